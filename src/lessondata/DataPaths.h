@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace lexmoor {
+
+// Paths inside the data files are relative to the program folder and use
+// backslashes. The program folder (appDir) ends in the platform separator.
+
+// Returns the stored path unchanged, or fails with a clear error when it is
+// absolute, carries a drive letter or climbs out of the program folder.
+const std::string& CheckDataPath(const std::string& stored);
+
+// Backslashes become the platform's separator; nothing else changes.
+std::string NativePath(const std::string& path);
+
+// appDir + the checked relative path, ready for the file system.
+std::string DataFilePath(const std::string& appDir, const std::string& relative);
+
+// True when a regular file exists there (a folder is no file).
+bool DataFileExists(const std::string& appDir, const std::string& relative);
+
+}  // namespace lexmoor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lexmoor {
+
+class XmlDocument;
+
+// A node of a loaded XmlDocument. A plain handle: it stays valid until its
+// document is loaded again or destroyed.
+//
+// Children are all child nodes in document order except text that is white
+// space only: elements, comments, processing instructions and non-blank text.
+class XmlNode {
+public:
+    XmlNode() = default;
+
+    int32_t childCount() const;
+    // Child by position; fails with "List index out of bounds (%d)".
+    XmlNode child(int32_t position) const;
+    // First child element with exactly this name. A missing one is added,
+    // empty, to the in-memory copy (never written back) and returned.
+    XmlNode childNamed(const std::string& name) const;
+    // The element's text: empty for no content, the text of a single text or
+    // CDATA node, else "Element does not contain a single text node".
+    std::string text() const;
+
+    bool isElement() const;
+    std::string name() const;
+
+private:
+    friend class XmlDocument;
+    explicit XmlNode(void* node) : node_(node) {}
+    void* node_ = nullptr;
+};
+
+// Our stand-in for the platform's XML document component, over libxml2.
+// Text going in and out is UTF-8.
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Parses a file in the encoding its declaration names. Fails with the
+    // parser's reason and line. No external resource is ever loaded.
+    void loadFromFile(const std::string& nativePath);
+    // Parses UTF-8 text; its declaration's encoding is ignored.
+    void loadFromText(const std::string& utf8Text);
+
+    // The document element; fails when nothing is loaded.
+    XmlNode root() const;
+
+    // Writes the document encoded in GB2312, replacing the file atomically:
+    // the old file stays intact when anything goes wrong.
+    void saveToFile(const std::string& nativePath) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace lexmoor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace lexmoor {
+
+enum class PlayerMode { NotReady, Playing, Stopped };
+
+// What the trainer needs of a sound player: at most one open sound.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void setFileName(const std::string& path) = 0;
+    virtual const std::string& fileName() const = 0;
+    // Closes the open sound (cutting it off), then opens FileName and waits
+    // until it is open. Fails with the sound layer's text, or "Unknown error
+    // code"; afterwards no sound is open.
+    virtual void open() = 0;
+    // Starts playback and returns at once.
+    virtual void play() = 0;
+    // Never fails, whether or not a sound is open.
+    virtual PlayerMode mode() const = 0;
+};
+
+// Opens the audio device once for the whole run (falls back to SDL's dummy
+// driver on a machine without sound) and closes it at the end.
+class AudioSession {
+public:
+    AudioSession();
+    ~AudioSession();
+    AudioSession(const AudioSession&) = delete;
+    AudioSession& operator=(const AudioSession&) = delete;
+    bool isOpen() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// The real player, over SDL2_mixer.
+std::unique_ptr<SoundPlayer> CreateMediaPlayer();
+
+}  // namespace lexmoor

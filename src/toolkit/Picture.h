@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace lexmoor {
+
+// Our picture control: shows one picture at a fixed place. Without Stretch
+// the picture is drawn at its own size from the top-left corner and cut off at
+// the control's edges; with Stretch it is scaled to the control; with
+// AutoSize the control takes the picture's size.
+class Picture : public QWidget {
+public:
+    Picture(QWidget* parent, const char* objectName, int left, int top, int width, int height,
+            bool visible);
+
+    bool Visible() const { return !isHidden(); }
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    bool Stretch() const { return stretch_; }
+    void setStretch(bool on);
+    bool Transparent() const { return transparent_; }
+    void setTransparent(bool on);
+
+    // Loads a file by extension, case ignored: bmp, jpg or jpeg. Anything else
+    // fails with "Unknown picture file extension (.%s)"; a file that does not
+    // decode as its extension says fails with a clear error. On failure the
+    // shown picture stays.
+    void loadFromFile(const std::string& path);
+    // A picture built into the program (a Qt resource path such as ":/go/next.bmp").
+    void loadEmbedded(const char* resourcePath);
+
+    const QImage& picture() const { return image_; }
+    // Path of the file loaded last (empty for an embedded picture).
+    const std::string& loadedFile() const { return loadedFile_; }
+
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setImage(QImage image);
+
+    QImage image_;
+    std::string loadedFile_;
+    bool autoSize_ = false;
+    bool stretch_ = false;
+    bool transparent_ = false;
+};
+
+}  // namespace lexmoor
