@@ -1,0 +1,19 @@
+#include "app/FullScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace lexmoor {
+
+void ApplyFullScreen(QWidget* window) {
+    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    window->setWindowState(Qt::WindowMaximized);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window->setGeometry(0, 0, screen.width(), screen.height());
+    // Window managers keep panels clear of a merely maximised window; the
+    // full-screen state makes it cover them too.
+    window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+}
+
+}  // namespace lexmoor
