@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace lexmoor {
+class Label;
+}  // namespace lexmoor
+
+// The create-room dialog. Only its layout exists: creating a room is not
+// part of the program yet, so its handlers do nothing.
+class TForm4 : public QDialog {
+public:
+    explicit TForm4(QWidget* parent = nullptr);
+    ~TForm4() override;
+
+    void FormCreate();
+    void ComboBox1Select();
+
+    lexmoor::Label* Label1;
+    lexmoor::Label* Label2;
+    QLineEdit* Edit1;
+    QComboBox* ComboBox1;
+    QPushButton* Button1;
+};
+
+// Created by the lobby's first "建立房间" click; nullptr until then.
+extern TForm4* Form4;
