@@ -1,0 +1,26 @@
+// Lexmoor: teaches young children English words, one picture, word and
+// sound at a time.
+
+#include <QApplication>
+
+#include "app/WindowSet.h"
+#include "forms/main.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/MediaPlayer.h"
+
+int main(int, char** argv) {
+    // The program takes no command line of its own, nor Qt's.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
+    QApplication::setApplicationName("Lexmoor");
+    // Only the home window ends the program; the others just hide.
+    QApplication::setQuitOnLastWindowClosed(false);
+    lexmoor::InstallFontSubstitutes();
+    lexmoor::AudioSession audio;
+
+    lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
+    Form1->show();
+    const int result = QApplication::exec();
+    lexmoor::DestroyWindowSet();
+    return result;
+}

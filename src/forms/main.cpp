@@ -1,0 +1,160 @@
+#include "forms/main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/FullScreen.h"
+#include "app/ProgramFolder.h"
+#include "forms/game.h"
+#include "forms/go.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/DataPaths.h"
+#include "lessondata/Lookups.h"
+#include "lessondata/Writers.h"
+#include "toolkit/Messages.h"
+#include "toolkit/Shell.h"
+
+using lexmoor::Picture;
+using lexmoor::RunGuarded;
+namespace files = lexmoor::datafiles;
+
+TForm1* Form1 = nullptr;
+
+const char* const TForm1::kLessonListPrompt = "选择学习的课程";
+
+namespace {
+
+QFont SansSerif(int pixelHeight, bool fixedPitch) {
+    QFont font("MS Sans Serif");
+    font.setPixelSize(pixelHeight);
+    font.setFixedPitch(fixedPitch);
+    return font;
+}
+
+Picture* EmbeddedPicture(QWidget* parent, const char* name, int left, int top, int width,
+                         int height, const char* resource, bool transparent) {
+    auto* picture = new Picture(parent, name, left, top, width, height, true);
+    picture->loadEmbedded(resource);
+    picture->setTransparent(transparent);
+    return picture;
+}
+
+void ShowTrainer() {
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
+    QIcon icon;
+    for (const char* size : {"48", "32", "16"})
+        icon.addFile(QString(":/icons/lexmoor-%1.png").arg(size));
+    setWindowIcon(icon);
+    resize(909, 609);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setFont(SansSerif(11, false));
+
+    Image1 = EmbeddedPicture(this, "Image1", 61, 225, 171, 166, ":/main/logo.bmp", true);
+    Image2 = EmbeddedPicture(this, "Image2", 354, 152, 300, 101, ":/main/start.bmp", true);
+    Image3 = EmbeddedPicture(this, "Image3", 354, 252, 300, 101, ":/main/continue.bmp", true);
+    Image4 = EmbeddedPicture(this, "Image4", 356, 353, 300, 101, ":/main/choose.bmp", true);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(661, 382, 203, 24);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setFont(SansSerif(13, true));
+    ComboBox1->setEditText(QString::fromUtf8(kLessonListPrompt));
+    ComboBox1->hide();
+
+    Image8 = EmbeddedPicture(this, "Image8", 99, 617, 120, 60, ":/main/website.jpg", false);
+    Image10 = EmbeddedPicture(this, "Image10", 389, 620, 120, 60, ":/main/exit.jpg", false);
+
+    Button1 = new QPushButton("Lexmoor", this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(185, 25, 75, 25);
+    Button1->setStyleSheet("color: blue");
+    Button1->hide();
+
+    Image2->onClick = [this] { Image2Click(); };
+    Image3->onClick = [this] { Image3Click(); };
+    Image4->onClick = [this] { Image4Click(); };
+    connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { ComboBox1Select(); }); });
+    Image8->onClick = [this] { Image8Click(); };
+    Image10->onClick = [this] { Image10Click(); };
+    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+}
+
+void TForm1::FormCreate() {
+    lexmoor::ApplyFullScreen(this);
+    XMLDocument1.loadFromFile(lexmoor::DataFilePath(lexmoor::ProgramFolder(), files::kCatalogue));
+    const lexmoor::XmlNode catalogue = XMLDocument1.root();
+    const int32_t entries = catalogue.childCount();
+    for (int32_t i = 0; i < entries; ++i) {
+        ComboBox1->addItem(QString::fromStdString(catalogue.child(i).childNamed("title").text()));
+        // Adding the first item would choose it; the list shows its prompt instead.
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(QString::fromUtf8(kLessonListPrompt));
+    }
+}
+
+void TForm1::Image2Click() { ShowTrainer(); }
+
+void TForm1::Image3Click() { ShowTrainer(); }
+
+void TForm1::Image4Click() { ComboBox1->setVisible(ComboBox1->isHidden()); }
+
+void TForm1::ComboBox1Select() {
+    const int index = ComboBox1->currentIndex();
+    if (index == -1) return;
+    const std::string path = lexmoor::GetCatalogueLessonFile(lexmoor::ProgramFolder(), index);
+    TrainerMode = files::kWordMode;
+    WordIndex = 0;
+    if (!lexmoor::DataFileExists(lexmoor::ProgramFolder(), path)) {
+        lexmoor::ShowMessage("找不到所选课程的文件: " + path);
+        return;
+    }
+    LessonFile = path;
+    WordCount = lexmoor::LoadAndCountEntries(Form2->XMLDocument2, AppDir, LessonFile);
+    Form2->Label1->setCaption(GetWordName(WordIndex));
+    Form2->Image2->loadFromFile(GetWordPicture(WordIndex));
+    ShowTrainer();
+}
+
+void TForm1::Image8Click() { lexmoor::OpenWebAddress(LEXMOOR_PRODUCT_PAGE); }
+
+void TForm1::Image10Click() { close(); }
+
+void TForm1::Button1Click() {
+    Form3->show();
+    hide();
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    lexmoor::WriteProgressFile(lexmoor::ProgramFolder(), LessonFile, WordIndex, TrainerMode);
+    canClose = true;
+}
+
+// Closing the home window ends the program once the progress file is saved;
+// when it cannot be saved the error is shown and the program runs on.
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    RunGuarded([&] { FormCloseQuery(canClose); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QApplication::quit();
+}
