@@ -1,0 +1,80 @@
+#include "FormsFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/ProgramFolder.h"
+#include "app/WindowSet.h"
+#include "forms/game.h"
+#include "forms/go.h"
+#include "lessondata/Error.h"
+
+RecordingSink::RecordingSink() { lexmoor::SetMessageSink(this); }
+RecordingSink::~RecordingSink() { lexmoor::SetMessageSink(nullptr); }
+
+void RecordingPlayer::open() {
+    mode = lexmoor::PlayerMode::NotReady;
+    QString native = QString::fromStdString(fileName_);
+    native.replace('\\', '/');
+    if (!QFileInfo(native).isFile()) throw lexmoor::Error("Cannot open sound " + fileName_);
+}
+
+void RecordingPlayer::play() {
+    mode = lexmoor::PlayerMode::Playing;
+    const std::string& folder = AppDir;
+    played_->push_back(fileName_.rfind(folder, 0) == 0 ? fileName_.substr(folder.size())
+                                                       : fileName_);
+}
+
+ProgramFolder::ProgramFolder(const QString& sourceData) {
+    const QDir source(sourceData);
+    QDirIterator files(sourceData, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = path("data/" + source.relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    lexmoor::SetProgramFolderForTesting(folder());
+}
+
+ProgramFolder::~ProgramFolder() { lexmoor::SetProgramFolderForTesting({}); }
+
+QString ProgramFolder::path(const QString& relative) const {
+    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+}
+
+void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
+    QDir().mkpath(QFileInfo(path(relative)).path());
+    QFile file(path(relative));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write test file");
+    file.write(bytes);
+}
+
+QByteArray ProgramFolder::read(const QString& relative) const {
+    QFile file(path(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ProgramFolder::remove(const QString& relative) const { QFile::remove(path(relative)); }
+
+WindowSet::WindowSet() {
+    ResetTrainerStateForTesting();
+    ResetLobbyStateForTesting();
+    auto recording = std::make_unique<RecordingPlayer>(&played);
+    player = recording.get();
+    lexmoor::CreateWindowSet(std::move(recording));
+}
+
+WindowSet::~WindowSet() {
+    lexmoor::DestroyWindowSet();
+    SetQuizRandomForTesting({});
+}
+
+QByteArray ProgressFileBytes(const QByteArray& lesson, int wordIndex, const QByteArray& mode) {
+    return "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<tarnvel>\r\n<list>\r\n<xmling>" +
+           lesson + "</xmling>\r\n<wordnum>" + QByteArray::number(wordIndex) +
+           "</wordnum>\r\n<moshi>" + mode + "</moshi>\r\n</list>\r\n</tarnvel>\r\n";
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the window tests share: a program folder of their own holding a copy of
+// a lesson pack, boxes recorded instead of shown, and a sound player that
+// records what it is asked to play.
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "toolkit/MediaPlayer.h"
+#include "toolkit/Messages.h"
+
+class RecordingSink : public lexmoor::MessageSink {
+public:
+    RecordingSink();
+    ~RecordingSink() override;
+    void errorBox(const std::string& boxText) override { errors.push_back(boxText); }
+    void messageBox(const std::string& text) override { messages.push_back(text); }
+    void clear() {
+        errors.clear();
+        messages.clear();
+    }
+    std::vector<std::string> errors;
+    std::vector<std::string> messages;
+};
+
+// Records every sound it is asked to play. Opening a file that does not exist
+// fails as the real player would.
+class RecordingPlayer : public lexmoor::SoundPlayer {
+public:
+    explicit RecordingPlayer(std::vector<std::string>* played) : played_(played) {}
+    void setFileName(const std::string& path) override { fileName_ = path; }
+    const std::string& fileName() const override { return fileName_; }
+    void open() override;
+    void play() override;
+    lexmoor::PlayerMode mode() const override { return mode; }
+
+    lexmoor::PlayerMode mode = lexmoor::PlayerMode::NotReady;
+
+private:
+    std::vector<std::string>* played_;
+    std::string fileName_;
+};
+
+// A program folder with a copy of a lesson pack (the sample pack unless told
+// otherwise), set as the program's folder for as long as it lives.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& sourceData = LEXMOOR_SAMPLE_DATA);
+    ~ProgramFolder();
+    QString path(const QString& relative = {}) const;
+    std::string folder() const { return path().toStdString() + '/'; }
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const;
+    void remove(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The program's windows, created in the program's order with a recording
+// player, and destroyed again. The trainer state starts afresh.
+class WindowSet {
+public:
+    WindowSet();
+    ~WindowSet();
+    RecordingPlayer* player;
+    // File names (from the program folder on) of the sounds played, in order.
+    std::vector<std::string> played;
+};
+
+// Progress file bytes as the program writes them, for setting up a start.
+QByteArray ProgressFileBytes(const QByteArray& lesson, int wordIndex, const QByteArray& mode);
