@@ -1,0 +1,275 @@
+// Start-up, the home window and the end of the program, through the real windows.
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QtTest>
+#include <unistd.h>
+
+#include "FormsFixture.h"
+#include "LessonPack.h"
+#include "forms/game.h"
+#include "forms/go.h"
+#include "forms/main.h"
+
+namespace {
+
+QByteArray Lesson0 = LessonPath(0);
+
+bool Shown(QWidget* control) { return !control->isHidden(); }
+
+// Picks item `index` of the home window's lesson list as a user would.
+void ChooseLesson(int index) {
+    Form1->ComboBox1->setCurrentIndex(index);
+    emit Form1->ComboBox1->activated(index);
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void goodProgressFileOpensSavedWord();
+    void brokenProgressFileIsReportedAndDefaultsAreSaved_data();
+    void brokenProgressFileIsReportedAndDefaultsAreSaved();
+    void savedQuizModeOpensQuizLayoutWithoutQuestion();
+    void missingCatalogueLeavesEmptyLessonList();
+    void chooseCoursePictureTogglesTheLessonList();
+    void choosingALessonOpensItsFirstWordSilently();
+    void choosingAMissingLessonChangesOnlyPosition();
+    void closingSavesProgressAndEndsTheRun();
+    void unsavableProgressKeepsProgramRunning();
+};
+
+void StartupTest::goodProgressFileOpensSavedWord() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 3, "danci"));
+    RecordingSink boxes;
+    WindowSet windows;
+
+    QVERIFY(boxes.errors.empty());
+    QCOMPARE(LessonFile, Lesson0.toStdString());
+    QCOMPARE(WordIndex, 3);
+    QCOMPARE(WordCount, 12);
+    QCOMPARE(TrainerMode, std::string("danci"));
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, 3).toStdString());
+    QVERIFY(QFileInfo(QString::fromStdString(Form2->Image2->loadedFile())).fileName() ==
+            "l0w3.bmp");
+    // The word layout, at its places; the quiz controls hidden; nothing heard.
+    QCOMPARE(Form2->Image2->geometry(), QRect(263, 132, 600, 400));
+    QCOMPARE(Form2->Image3->pos(), QPoint(611, 617));
+    QCOMPARE(Form2->Image4->pos(), QPoint(335, 617));
+    QCOMPARE(Form2->Image5->pos(), QPoint(273, 63));
+    QCOMPARE(Form2->Label1->pos(), QPoint(386, 92));
+    for (QWidget* hidden : {static_cast<QWidget*>(Form2->Image6), Form2->Image13, Form2->Image14,
+                            Form2->Image15, Form2->Label2})
+        QVERIFY(!Shown(hidden));
+    QVERIFY(Shown(Form2->Image16));
+    QVERIFY(windows.played.empty());
+    QVERIFY(!Form2->Timer1->Enabled() && !Form2->Timer2->Enabled() && Form2->Timer3->Enabled());
+    // Start and continue show the trainer as it stands.
+    QVERIFY(Form2->isHidden());
+    QTest::mouseClick(Form1->Image2, Qt::LeftButton);
+    QVERIFY(!Form2->isHidden());
+    QCOMPARE(WordIndex, 3);
+    Form2->Image16Click();
+    QVERIFY(Form2->isHidden());
+    Form1->Image3Click();
+    QVERIFY(!Form2->isHidden());
+    QCOMPARE(Form1->ComboBox1->count(), 1);
+    QCOMPARE(Form1->ComboBox1->currentText(), QString::fromUtf8(TForm1::kLessonListPrompt));
+}
+
+void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved_data() {
+    QTest::addColumn<QByteArray>("progress");  // empty: no file at all
+    QTest::addColumn<QString>("errorPart");
+    QTest::addColumn<QString>("mode");  // TrainerMode after the failed start
+    QTest::newRow("missing") << QByteArray() << "start.xml" << "";
+    QTest::newRow("not xml") << QByteArray("<tarnvel><list>") << "start.xml" << "";
+    QTest::newRow("no entry") << QByteArray("<tarnvel/>") << "List index out of bounds (0)" << "";
+    QTest::newRow("word not a number")
+        << ProgressFileBytes(Lesson0, 0, "danci").replace("<wordnum>0", "<wordnum>x1")
+        << "'x1' is not a valid integer value" << "danci";
+}
+
+void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved() {
+    QFETCH(QByteArray, progress);
+    QFETCH(QString, errorPart);
+    QFETCH(QString, mode);
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    if (progress.isEmpty())
+        folder.remove("data/1/start.xml");
+    else
+        folder.write("data/1/start.xml", progress);
+    RecordingSink boxes;
+    WindowSet windows;
+
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains(errorPart), boxes.errors[0].c_str());
+    QCOMPARE(QString::fromStdString(TrainerMode), mode);
+    QVERIFY(LessonFile.empty());
+    QCOMPARE(WordIndex, 0);
+    // The trainer keeps its design arrangement.
+    QCOMPARE(Form2->Image2->pos(), QPoint(264, 178));
+    QCOMPARE(Form2->Label1->Caption(), std::string("Word"));
+    QVERIFY(Shown(Form2->Image13) && Shown(Form2->Image14) && Shown(Form2->Image16));
+
+    Form1->close();
+    QVERIFY(boxes.errors.size() == 1);
+    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes("data\\1\\1.xml", 0, "danci"));
+}
+
+void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 8, "bijiao"));
+    RecordingSink boxes;
+    WindowSet windows;
+
+    QVERIFY(boxes.errors.empty());
+    QCOMPARE(TrainerMode, std::string("bijiao"));
+    QVERIFY(!Form2->Timer2->Enabled());
+    QVERIFY(QuizPending.empty());
+    // Slots show words 0, 2, 4 and 6 in a two-by-two grid; the tops of slot 1
+    // stay those of the design, as no word layout came first.
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
+    QCOMPARE(Form2->Label2->Caption(), WordName(0, 2).toStdString());
+    QCOMPARE(Form2->Label3->Caption(), WordName(0, 4).toStdString());
+    QCOMPARE(Form2->Label4->Caption(), WordName(0, 6).toStdString());
+    QCOMPARE(Form2->Image2->geometry(), QRect(100, 178, 300, 200));
+    QCOMPARE(Form2->Image6->geometry(), QRect(430, 132, 300, 200));
+    QCOMPARE(Form2->Image7->geometry(), QRect(100, 400, 300, 200));
+    QCOMPARE(Form2->Image8->geometry(), QRect(430, 400, 300, 200));
+    QVERIFY(Form2->Image2->Stretch() && !Form2->Image2->AutoSize());
+    for (QWidget* hidden : {static_cast<QWidget*>(Form2->Image1), Form2->Image9, Form2->Image10,
+                            Form2->Image11, Form2->Image13, Form2->Image14, Form2->Image15})
+        QVERIFY(!Shown(hidden));
+    QVERIFY(Shown(Form2->Image3) && Shown(Form2->Image4) && Shown(Form2->Image12));
+    QCOMPARE(Form2->Image5->Top(), 17);
+}
+
+void StartupTest::missingCatalogueLeavesEmptyLessonList() {
+    ProgramFolder folder;
+    folder.remove("data/1/part.xml");
+    RecordingSink boxes;
+    WindowSet windows;
+
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(boxes.errors[0]).contains("part.xml"));
+    QCOMPARE(Form1->ComboBox1->count(), 0);
+    QVERIFY(Form2 != nullptr && Form3 != nullptr);
+}
+
+void StartupTest::chooseCoursePictureTogglesTheLessonList() {
+    ProgramFolder folder;
+    RecordingSink boxes;
+    WindowSet windows;
+    QVERIFY(!Shown(Form1->ComboBox1));
+    QTest::mouseClick(Form1->Image4, Qt::LeftButton);
+    QVERIFY(Shown(Form1->ComboBox1));
+    QTest::mouseClick(Form1->Image4, Qt::LeftButton);
+    QVERIFY(!Shown(Form1->ComboBox1));
+    QVERIFY(!Shown(Form1->Button1));
+}
+
+void StartupTest::choosingALessonOpensItsFirstWordSilently() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12, 5});
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 9, "danci"));
+    RecordingSink boxes;
+    WindowSet windows;
+    Form2->Timer1->setEnabled(true);
+
+    Form1->Image4Click();
+    ChooseLesson(1);
+
+    QVERIFY(boxes.errors.empty() && boxes.messages.empty());
+    QCOMPARE(LessonFile, LessonPath(1).toStdString());
+    QCOMPARE(WordIndex, 0);
+    QCOMPARE(WordCount, 5);
+    QCOMPARE(TrainerMode, std::string("danci"));
+    QCOMPARE(Form2->Label1->Caption(), WordName(1, 0).toStdString());
+    QVERIFY(!Form2->isHidden());
+    QVERIFY(windows.played.empty());
+    QVERIFY(Form2->Timer1->Enabled());  // auto-play goes on in the new lesson
+    QVERIFY(Shown(Form1->ComboBox1));
+}
+
+void StartupTest::choosingAMissingLessonChangesOnlyPosition() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12, 5});
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 9, "danci"));
+    folder.remove("data/t/lesson1.xml");
+    RecordingSink boxes;
+    WindowSet windows;
+
+    ChooseLesson(1);
+
+    QCOMPARE(boxes.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(boxes.messages[0]).contains(LessonPath(1)));
+    QCOMPARE(LessonFile, Lesson0.toStdString());
+    QCOMPARE(WordIndex, 0);
+    QVERIFY(Form2->isHidden());
+    Form1->close();
+    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(Lesson0, 0, "danci"));
+}
+
+void StartupTest::closingSavesProgressAndEndsTheRun() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 3, "danci"));
+    RecordingSink boxes;
+    {
+        WindowSet windows;
+        WordIndex = 8;
+        TrainerMode = "bijiao";
+        QTest::mouseClick(Form1->Image10, Qt::LeftButton);
+        QVERIFY(boxes.errors.empty());
+        QVERIFY(Form1->isHidden());
+    }
+    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(Lesson0, 8, "bijiao"));
+    // The next start resumes there.
+    WindowSet again;
+    QCOMPARE(WordIndex, 8);
+    QCOMPARE(TrainerMode, std::string("bijiao"));
+}
+
+void StartupTest::unsavableProgressKeepsProgramRunning() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    const QByteArray before = ProgressFileBytes(Lesson0, 3, "danci");
+    folder.write("data/1/start.xml", before);
+    RecordingSink boxes;
+    WindowSet windows;
+    Form1->show();
+    WordIndex = 5;
+
+    // A read-only data folder; root writes anyway, so there the file's place
+    // is taken by a folder instead, which no save can replace.
+    const bool root = geteuid() == 0;
+    if (root) {
+        folder.remove("data/1/start.xml");
+        QDir().mkpath(folder.path("data/1/start.xml/keep"));
+    } else {
+        QFile::setPermissions(folder.path("data/1"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    Form1->close();
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY(!Form1->isHidden());
+    if (!root) {
+        QCOMPARE(folder.read("data/1/start.xml"), before);
+        QCOMPARE(QDir(folder.path("data/1")).entryList(QDir::Files).size(),
+                 QDir(LEXMOOR_SAMPLE_DATA "/1").entryList(QDir::Files).size());
+        QFile::setPermissions(folder.path("data/1"), QFileDevice::ReadOwner |
+                                                         QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner);
+    } else {
+        QCOMPARE(QDir(folder.path("data/1")).entryList(QDir::Files | QDir::Hidden).filter("start").size(), 0);
+    }
+    QCOMPARE(WordIndex, 5);
+}
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"
