@@ -1,0 +1,45 @@
+#include "lessondata/Lookups.h"
+
+#include "lessondata/DataFiles.h"
+#include "lessondata/DataPaths.h"
+#include "lessondata/XmlDocument.h"
+
+namespace lexmoor {
+
+namespace {
+
+// Text of the value element `name` of entry i of a freshly loaded file.
+std::string EntryValue(const std::string& appDir, const std::string& relative, int32_t i,
+                       const char* name) {
+    XmlDocument doc;
+    doc.loadFromFile(DataFilePath(appDir, relative));
+    return doc.root().child(i).childNamed(name).text();
+}
+
+}  // namespace
+
+std::string GetWordName(const std::string& appDir, const std::string& lessonFile, int32_t i) {
+    return EntryValue(appDir, lessonFile, i, "name");
+}
+
+std::string GetWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
+    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "pic"));
+}
+
+std::string GetWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
+    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "mp3"));
+}
+
+std::string GetCatalogueLessonFile(const std::string& appDir, int32_t i) {
+    std::string lessonFile = EntryValue(appDir, datafiles::kCatalogue, i, "xmling");
+    CheckDataPath(lessonFile);
+    return lessonFile;
+}
+
+int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
+                            const std::string& relative) {
+    doc.loadFromFile(DataFilePath(appDir, relative));
+    return doc.root().childCount();
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,501 @@
+// The only place that talks to libxml2.
+#include "lessondata/XmlDocument.h"
+
+#include <fcntl.h>
+#include <libxml/entities.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include "lessondata/Error.h"
+#include "lessondata/Gb2312.h"
+
+namespace lexmoor {
+
+namespace {
+
+// Data files are a few kilobytes; anything this big is no data file of ours.
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+// Bound on the text one element may give once its entity references are
+// expanded, so that a small file cannot blow up into gigabytes of text.
+constexpr std::size_t kMaxTextSize = 1024 * 1024;
+// libxml2 refuses deeper entity nesting itself; this keeps our walk bounded.
+constexpr int kMaxEntityDepth = 40;
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
+constexpr const char* kLineEnd = "\r\n";
+
+void IgnoreGenericError(void*, const char*, ...) {}
+void IgnoreStructuredError(void*, xmlErrorPtr) {}
+
+xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
+    return nullptr;
+}
+
+// libxml2 must never print to the terminal nor fetch anything outside the
+// file it is given; errors come back to us through the parser context.
+void PrepareLibxml() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(RefuseExternalEntity);
+    });
+    thread_local bool quiet = false;
+    if (!quiet) {
+        xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+        xmlSetStructuredErrorFunc(nullptr, IgnoreStructuredError);
+        quiet = true;
+    }
+}
+
+xmlNodePtr AsNode(void* node) { return static_cast<xmlNodePtr>(node); }
+
+std::string Name(const xmlChar* name) {
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// ---- Children ---------------------------------------------------------------
+//
+// A run of text and entity reference nodes is one piece of text to a reader
+// ("a &amp; b" with a declared entity inside is still a single text), and text
+// that is white space only between other nodes is layout, not content.
+
+bool IsTextLike(xmlNodePtr node) {
+    return node->type == XML_TEXT_NODE || node->type == XML_ENTITY_REF_NODE;
+}
+
+xmlNodePtr EndOfRun(xmlNodePtr node) {
+    if (!IsTextLike(node)) return node->next;
+    while (node && IsTextLike(node)) node = node->next;
+    return node;
+}
+
+bool IsBlankRun(xmlNodePtr start, xmlNodePtr end) {
+    for (xmlNodePtr node = start; node != end; node = node->next) {
+        if (node->type != XML_TEXT_NODE) return false;
+        for (const xmlChar* c = node->content; c && *c; ++c) {
+            if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n') return false;
+        }
+    }
+    return true;
+}
+
+// The first node of the next child at or after node.
+xmlNodePtr SkipBlanks(xmlNodePtr node) {
+    while (node) {
+        xmlNodePtr end = EndOfRun(node);
+        if (!IsBlankRun(node, end)) return node;
+        node = end;
+    }
+    return nullptr;
+}
+
+xmlNodePtr FirstChild(xmlNodePtr parent) { return SkipBlanks(parent->children); }
+xmlNodePtr NextChild(xmlNodePtr child) { return SkipBlanks(EndOfRun(child)); }
+
+// ---- Text -------------------------------------------------------------------
+
+class TextCollector {
+public:
+    explicit TextCollector(xmlDocPtr doc) : doc_(doc) {}
+
+    // Appends the text of the run [start, end); false when the run holds
+    // anything that is not text once its entities are expanded.
+    bool collectRun(xmlNodePtr start, xmlNodePtr end, int depth = 0) {
+        for (xmlNodePtr node = start; node != end; node = node->next) {
+            if (!collectNode(node, depth)) return false;
+        }
+        return true;
+    }
+
+    std::string take() { return std::move(text_); }
+
+private:
+    bool collectNode(xmlNodePtr node, int depth) {
+        switch (node->type) {
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+                append(node->content);
+                return true;
+            case XML_ENTITY_REF_NODE:
+                return collectEntity(node, depth);
+            default:
+                return false;
+        }
+    }
+
+    bool collectEntity(xmlNodePtr reference, int depth) {
+        if (depth >= kMaxEntityDepth) throw Error("Entities are nested too deeply");
+        xmlEntityPtr entity = xmlGetDocEntity(doc_, reference->name);
+        if (!entity) throw Error("The entity '" + Name(reference->name) + "' is not declared");
+        if (entity->etype != XML_INTERNAL_GENERAL_ENTITY &&
+            entity->etype != XML_INTERNAL_PREDEFINED_ENTITY) {
+            throw Error("The external entity '" + Name(reference->name) + "' is not read");
+        }
+        if (entity->children) {
+            return collectRun(entity->children, nullptr, depth + 1);
+        }
+        // Not parsed by libxml2: usable only when it is plain text.
+        const xmlChar* content = entity->content;
+        if (content && (xmlStrchr(content, '<') || xmlStrchr(content, '&'))) return false;
+        append(content);
+        return true;
+    }
+
+    void append(const xmlChar* content) {
+        if (!content) return;
+        const std::size_t length = static_cast<std::size_t>(xmlStrlen(content));
+        if (text_.size() + length > kMaxTextSize) {
+            throw Error("The text of an element is too large once its entities are expanded");
+        }
+        text_.append(reinterpret_cast<const char*>(content), length);
+    }
+
+    xmlDocPtr doc_;
+    std::string text_;
+};
+
+// ---- Parsing ----------------------------------------------------------------
+
+struct DocFree {
+    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+std::string Trimmed(const char* message) {
+    std::string text = message ? message : "unknown error";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// Parses from memory. encoding overrides the declaration when given.
+DocPtr Parse(const std::string& bytes, const char* encoding, const std::string& what) {
+    PrepareLibxml();
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context) throw Error("Cannot read " + what + ": out of memory");
+    // No NOENT: it would load external entities. No DTDLOAD, no network.
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    if (encoding) options |= XML_PARSE_IGNORE_ENC;
+    xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
+                                      nullptr, encoding, options);
+    const bool wellFormed = context->wellFormed != 0;
+    std::string reason;
+    int line = 0;
+    if (!doc || !wellFormed) {
+        const xmlError* error = xmlCtxtGetLastError(context);
+        reason = Trimmed(error ? error->message : nullptr);
+        line = error ? error->line : 0;
+    }
+    xmlFreeParserCtxt(context);
+    if (!doc || !wellFormed) {
+        if (doc) xmlFreeDoc(doc);
+        std::string text = "Cannot read " + what + ": " + reason;
+        if (line > 0) text += " (line " + std::to_string(line) + ")";
+        throw Error(text);
+    }
+    if (!xmlDocGetRootElement(doc)) {
+        xmlFreeDoc(doc);
+        throw Error("Cannot read " + what + ": the document has no root element");
+    }
+    return DocPtr(doc);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    const std::string what = "file '" + path + "'";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            close(fd);
+            throw Error("Cannot read " + what + ": " + std::strerror(error));
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
+            close(fd);
+            throw Error("Cannot read " + what + ": the file is larger than " +
+                        std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB");
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return bytes;
+}
+
+// The encoding named by the XML declaration at the start of bytes, or "".
+std::string DeclaredEncoding(const std::string& bytes) {
+    std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (bytes.compare(start, 5, "<?xml") != 0) return {};
+    const std::size_t close = bytes.find("?>", start);
+    if (close == std::string::npos) return {};
+    const std::string declaration = bytes.substr(start, close - start);
+    std::size_t pos = declaration.find("encoding");
+    if (pos == std::string::npos) return {};
+    pos = declaration.find_first_of("\"'", pos);
+    if (pos == std::string::npos) return {};
+    const std::size_t end = declaration.find(declaration[pos], pos + 1);
+    if (end == std::string::npos) return {};
+    return declaration.substr(pos + 1, end - pos - 1);
+}
+
+bool IsGb2312(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "gb2312" || name == "gb_2312-80" || name == "csgb2312" || name == "euc-cn";
+}
+
+// ---- Saving -----------------------------------------------------------------
+
+std::string Gb(std::string_view utf8) { return gb2312::FromUtf8(utf8, gb2312::Unmapped::Fail); }
+
+std::string EscapedText(std::string_view utf8, bool inAttribute) {
+    std::string escaped;
+    escaped.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '\r':
+                escaped += "&#xD;";
+                break;
+            case '"':
+                escaped += inAttribute ? "&quot;" : "\"";
+                break;
+            case '\t':
+                escaped += inAttribute ? "&#x9;" : "\t";
+                break;
+            case '\n':
+                escaped += inAttribute ? "&#xA;" : "\n";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return gb2312::FromUtf8(escaped, gb2312::Unmapped::CharacterReference);
+}
+
+class Writer {
+public:
+    explicit Writer(xmlDocPtr doc) : doc_(doc) {}
+
+    std::string write() {
+        out_ = std::string(kDeclaration) + kLineEnd;
+        for (xmlNodePtr node = FirstChild(reinterpret_cast<xmlNodePtr>(doc_)); node;
+             node = NextChild(node)) {
+            if (node->type == XML_DTD_NODE) continue;
+            writeNode(node);
+            out_ += kLineEnd;
+        }
+        return std::move(out_);
+    }
+
+private:
+    void writeNode(xmlNodePtr node) {
+        switch (node->type) {
+            case XML_ELEMENT_NODE:
+                writeElement(node);
+                break;
+            case XML_COMMENT_NODE:
+                out_ += "<!--" + Gb(Name(node->content)) + "-->";
+                break;
+            case XML_PI_NODE:
+                out_ += "<?" + Gb(Name(node->name));
+                if (node->content && *node->content) out_ += " " + Gb(Name(node->content));
+                out_ += "?>";
+                break;
+            default:
+                writeRun(node);
+                break;
+        }
+    }
+
+    // Text goes out as the text it reads as, entities expanded.
+    void writeRun(xmlNodePtr start) {
+        TextCollector collector(doc_);
+        if (!collector.collectRun(start, EndOfRun(start))) {
+            throw Error("An entity of the document cannot be written");
+        }
+        out_ += EscapedText(collector.take(), false);
+    }
+
+    void writeElement(xmlNodePtr element) {
+        const std::string name = Gb(Name(element->name));
+        out_ += "<" + name;
+        for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+            xmlChar* value = xmlNodeListGetString(doc_, attribute->children, 1);
+            out_ += " " + Gb(Name(attribute->name)) + "=\"" + EscapedText(Name(value), true) + "\"";
+            xmlFree(value);
+        }
+        out_ += ">";
+        bool hasElements = false;
+        for (xmlNodePtr child = element->children; child; child = child->next) {
+            hasElements = hasElements || child->type == XML_ELEMENT_NODE;
+        }
+        // Elements that hold other elements get one line per child; anything
+        // else is written inline so its text keeps every character.
+        for (xmlNodePtr child = FirstChild(element); child; child = NextChild(child)) {
+            if (hasElements) out_ += kLineEnd;
+            writeNode(child);
+        }
+        if (hasElements) out_ += kLineEnd;
+        out_ += "</" + name + ">";
+    }
+
+    xmlDocPtr doc_;
+    std::string out_;
+};
+
+[[noreturn]] void FailSave(const std::string& path, int error) {
+    throw Error("Cannot save file '" + path + "': " + std::strerror(error));
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes beside the target and renames over it, so that a reader (or the
+// next start after a crash) sees either the old file or the new one whole.
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".saving";
+    const int fd =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) FailSave(path, errno);
+    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    int error = errno;
+    const bool closed = close(fd) == 0;
+    if (written && !closed) error = errno;
+    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        if (written && closed) error = errno;
+        unlink(temporary.c_str());
+        FailSave(path, error);
+    }
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+}  // namespace
+
+// ---- XmlNode ----------------------------------------------------------------
+
+namespace {
+xmlNodePtr Checked(void* node) {
+    if (!node) throw Error("No XML node");
+    return AsNode(node);
+}
+}  // namespace
+
+int32_t XmlNode::childCount() const {
+    int32_t count = 0;
+    for (xmlNodePtr child = FirstChild(Checked(node_)); child; child = NextChild(child)) ++count;
+    return count;
+}
+
+XmlNode XmlNode::child(int32_t position) const {
+    xmlNodePtr child = position >= 0 ? FirstChild(Checked(node_)) : nullptr;
+    for (int32_t i = 0; child && i < position; ++i) child = NextChild(child);
+    if (!child) throw Error("List index out of bounds (" + std::to_string(position) + ")");
+    return XmlNode(child);
+}
+
+XmlNode XmlNode::childNamed(const std::string& name) const {
+    xmlNodePtr parent = Checked(node_);
+    if (parent->type != XML_ELEMENT_NODE) {
+        throw Error("Cannot add the element '" + name + "' to a node that is not an element");
+    }
+    const auto* wanted = reinterpret_cast<const xmlChar*>(name.c_str());
+    for (xmlNodePtr child = parent->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && xmlStrEqual(child->name, wanted)) {
+            return XmlNode(child);
+        }
+    }
+    xmlNodePtr added = xmlNewChild(parent, nullptr, wanted, nullptr);
+    if (!added) throw Error("Cannot add the element '" + name + "'");
+    return XmlNode(added);
+}
+
+std::string XmlNode::text() const {
+    xmlNodePtr element = Checked(node_);
+    xmlNodePtr first = FirstChild(element);
+    if (!first) return {};
+    const bool single = NextChild(first) == nullptr;
+    if (single && first->type == XML_CDATA_SECTION_NODE) return Name(first->content);
+    if (single && IsTextLike(first)) {
+        TextCollector collector(element->doc);
+        if (collector.collectRun(first, EndOfRun(first))) return collector.take();
+    }
+    throw Error("Element does not contain a single text node");
+}
+
+bool XmlNode::isElement() const { return Checked(node_)->type == XML_ELEMENT_NODE; }
+
+std::string XmlNode::name() const { return Name(Checked(node_)->name); }
+
+// ---- XmlDocument ------------------------------------------------------------
+
+struct XmlDocument::Impl {
+    DocPtr doc;
+};
+
+XmlDocument::XmlDocument() : d_(std::make_unique<Impl>()) {}
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::loadFromFile(const std::string& nativePath) {
+    d_->doc.reset();
+    const std::string bytes = ReadFileBytes(nativePath);
+    // Files declared gb2312 come from Windows tools, which write the GBK
+    // superset under that name; decode them as GB18030 so those characters read.
+    const char* encoding = IsGb2312(DeclaredEncoding(bytes)) ? "GB18030" : nullptr;
+    d_->doc = Parse(bytes, encoding, "file '" + nativePath + "'");
+}
+
+void XmlDocument::loadFromText(const std::string& utf8Text) {
+    d_->doc.reset();
+    if (utf8Text.size() > kMaxFileSize) throw Error("Cannot read the document: it is too large");
+    d_->doc = Parse(utf8Text, "UTF-8", "the document");
+}
+
+XmlNode XmlDocument::root() const {
+    if (!d_->doc) throw Error("No XML document is loaded");
+    return XmlNode(xmlDocGetRootElement(d_->doc.get()));
+}
+
+void XmlDocument::saveToFile(const std::string& nativePath) const {
+    if (!d_->doc) throw Error("No XML document is loaded");
+    ReplaceFile(nativePath, Writer(d_->doc.get()).write());
+}
+
+}  // namespace lexmoor
