@@ -50,12 +50,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void setImage(QImage image);
+    void setImage(QImage image, bool isBitmap);
+    void prepareDrawnImage();
 
     QImage image_;
+    // image_ as it is drawn: with Transparent, a bitmap's background colour
+    // is made see-through.
+    QImage drawn_;
+    bool isBitmap_ = false;
     std::string loadedFile_;
     bool autoSize_ = false;
     bool stretch_ = false;

@@ -1,0 +1,120 @@
+#include "toolkit/Picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "lessondata/DataPaths.h"
+#include "toolkit/Messages.h"
+#include "toolkit/PictureFile.h"
+
+namespace lexmoor {
+
+namespace {
+
+// A bitmap drawn transparent loses the colour of its bottom-left pixel.
+QImage withoutBackground(const QImage& image) {
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = result.pixel(0, result.height() - 1);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            if (line[x] == background) {
+                line[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Picture::Picture(QWidget* parent, const char* objectName, int left, int top, int width, int height,
+                 bool visible)
+    : QWidget(parent) {
+    setObjectName(QString::fromUtf8(objectName));
+    setGeometry(left, top, width, height);
+    setVisible(visible);
+}
+
+void Picture::setLeft(int left) { move(left, y()); }
+void Picture::setTop(int top) { move(x(), top); }
+void Picture::setWidth(int width) { resize(width, height()); }
+void Picture::setHeight(int height) { resize(width(), height); }
+
+void Picture::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_ && !image_.isNull()) {
+        resize(image_.size());
+    }
+}
+
+void Picture::setStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void Picture::setTransparent(bool on) {
+    transparent_ = on;
+    prepareDrawnImage();
+    update();
+}
+
+void Picture::loadFromFile(const std::string& path) {
+    const std::string nativePath = NativePath(path);
+    DecodedPicture decoded = ReadPictureFile(nativePath);
+    setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+    loadedFile_ = nativePath;
+}
+
+void Picture::loadEmbedded(const char* resourcePath) {
+    DecodedPicture decoded = ReadPictureFile(resourcePath);
+    setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+    loadedFile_.clear();
+}
+
+void Picture::setImage(QImage image, bool isBitmap) {
+    image_ = std::move(image);
+    isBitmap_ = isBitmap;
+    prepareDrawnImage();
+    if (autoSize_) {
+        resize(image_.size());
+    }
+    update();
+}
+
+void Picture::prepareDrawnImage() {
+    drawn_ = (transparent_ && isBitmap_ && !image_.isNull()) ? withoutBackground(image_) : image_;
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    if (drawn_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    if (stretch_) {
+        painter.drawImage(rect(), drawn_);
+    } else {
+        // Drawn at its own size from the corner; the widget clips the rest.
+        painter.drawImage(0, 0, drawn_);
+    }
+}
+
+void Picture::mousePressEvent(QMouseEvent* event) {
+    // Taking the press makes this control receive the matching release.
+    event->accept();
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    // A click is a left press and release both on the control.
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+        return;
+    }
+    if (onClick) {
+        // A copy: the handler may replace onClick while it runs.
+        const std::function<void()> handler = onClick;
+        RunGuarded(handler);
+    }
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,77 @@
+#include "toolkit/PictureFile.h"
+
+#include <QImageReader>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+
+#include "lessondata/Error.h"
+
+namespace lexmoor {
+
+namespace {
+
+// Room for the largest accepted picture at four bytes a pixel.
+constexpr int kAllocationLimitMb = 256;
+
+std::string extensionOf(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    return fileName.substr(dot + 1);
+}
+
+std::string lowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+const char* formatName(PictureKind kind) { return kind == PictureKind::Bitmap ? "bmp" : "jpeg"; }
+
+const char* kindName(PictureKind kind) { return kind == PictureKind::Bitmap ? "BMP" : "JPEG"; }
+
+}  // namespace
+
+PictureKind PictureKindOf(const std::string& fileName) {
+    const std::string extension = extensionOf(fileName);
+    const std::string lower = lowerAscii(extension);
+    if (lower == "bmp") {
+        return PictureKind::Bitmap;
+    }
+    if (lower == "jpg" || lower == "jpeg") {
+        return PictureKind::Jpeg;
+    }
+    throw Error("Unknown picture file extension (." + extension + ")");
+}
+
+DecodedPicture ReadPictureFile(const std::string& path) {
+    DecodedPicture result;
+    result.kind = PictureKindOf(path);
+
+    const std::string failure =
+        "Cannot load picture \"" + path + "\" as " + kindName(result.kind) + ": ";
+
+    QImageReader reader(QString::fromStdString(path));
+    // Qt would otherwise pick the decoder from the content; the extension
+    // decides here, so a mislabelled file fails.
+    reader.setFormat(formatName(result.kind));
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(kAllocationLimitMb);
+
+    const QSize declared = reader.size();
+    if (declared.isValid() &&
+        static_cast<long long>(declared.width()) * declared.height() > kMaxPicturePixels) {
+        throw Error(failure + "it is " + std::to_string(declared.width()) + " x " +
+                    std::to_string(declared.height()) + " pixels, more than we accept");
+    }
+
+    if (!reader.read(&result.image)) {
+        throw Error(failure + reader.errorString().toStdString());
+    }
+    return result;
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+namespace lexmoor {
+
+// Bitmaps can be drawn transparent; JPEG pictures cannot.
+enum class PictureKind { Bitmap, Jpeg };
+
+struct DecodedPicture {
+    QImage image;
+    PictureKind kind = PictureKind::Bitmap;
+};
+
+// Larger pictures are refused before they are decoded.
+constexpr long long kMaxPicturePixels = 40'000'000;
+
+// The decoder a file name asks for, by its extension, case ignored: bmp, jpg
+// or jpeg. Anything else fails with "Unknown picture file extension (.%s)".
+PictureKind PictureKindOf(const std::string& fileName);
+
+// Decodes the file (a path of this platform, or a Qt resource path) strictly
+// as its extension says; content that does not decode that way fails with an
+// error naming the file.
+DecodedPicture ReadPictureFile(const std::string& path);
+
+}  // namespace lexmoor
