@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace draw {
+
+// The pictures built into the home window (resources/main/) and the window
+// icon (resources/icons/). Returns the files written.
+QStringList DrawHomePictures(const QString& repo);
+
+}  // namespace draw

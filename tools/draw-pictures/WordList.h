@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace draw {
+
+// One line of tools/words.tsv.
+struct WordEntry {
+    int lesson = 0;
+    QString word;
+    QString stem;
+    QString emoji;
+    QString format;  // "jpg" or "bmp"
+};
+
+// Reads the tab-separated word list; lines starting with '#' are comments.
+QList<WordEntry> ReadWordList(const QString& path);
+
+}  // namespace draw
