@@ -1,0 +1,160 @@
+// The progress and nickname files: exact bytes written, read back, safe replace.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "lessondata/Error.h"
+#include "lessondata/Text.h"
+#include "lessondata/Writers.h"
+#include "lessondata/XmlDocument.h"
+
+namespace lexmoor {
+namespace {
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n";
+
+struct Progress {
+    std::string mode;
+    int32_t word = 0;
+    std::string lesson;
+};
+
+// Reads the progress file the way the trainer does at start.
+Progress ReadProgress(const std::string& path) {
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    const XmlNode list = doc.root().child(0);
+    Progress progress;
+    progress.mode = list.childNamed("moshi").text();
+    progress.word = StrToInt(list.childNamed("wordnum").text());
+    progress.lesson = list.childNamed("xmling").text();
+    return progress;
+}
+
+class Writers : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    std::string appDir = folder.appDir();
+
+    void SetUp() override { folder.makeFolder("data/1"); }
+    std::string progressPath() const { return appDir + "data/1/start.xml"; }
+};
+
+TEST_F(Writers, ProgressFileDefaultsAndExactBytes) {
+    std::string lesson, mode;
+    WriteProgressFile(appDir, lesson, 0, mode);
+    EXPECT_EQ(lesson, "data\\1\\1.xml");
+    EXPECT_EQ(mode, "danci");
+    EXPECT_EQ(folder.read("data/1/start.xml"),
+              std::string(kDeclaration) +
+                  "<tarnvel>\r\n<list>\r\n<xmling>data\\1\\1.xml</xmling>\r\n"
+                  "<wordnum>0</wordnum>\r\n<moshi>danci</moshi>\r\n</list>\r\n</tarnvel>\r\n");
+}
+
+TEST_F(Writers, ValuesAreEscapedEncodedAndReadBackUnchanged) {
+    // 猫 is GB2312 C3 A8; 😀 has no GB2312 code and goes out as a reference.
+    std::string lesson = "data\\1\\<&>\xE7\x8C\xAB\xF0\x9F\x98\x80.xml";
+    std::string mode = "bijiao";
+    WriteProgressFile(appDir, lesson, -3, mode);
+    EXPECT_EQ(folder.read("data/1/start.xml"),
+              std::string(kDeclaration) +
+                  "<tarnvel>\r\n<list>\r\n<xmling>data\\1\\&lt;&amp;&gt;\xC3\xA8&#x1F600;.xml"
+                  "</xmling>\r\n<wordnum>-3</wordnum>\r\n<moshi>bijiao</moshi>\r\n</list>\r\n"
+                  "</tarnvel>\r\n");
+    const Progress progress = ReadProgress(progressPath());
+    EXPECT_EQ(progress.lesson, lesson);
+    EXPECT_EQ(progress.word, -3);
+    EXPECT_EQ(progress.mode, "bijiao");
+}
+
+TEST_F(Writers, NicknameFile) {
+    folder.makeFolder("data");
+    for (const std::string& nickname :
+         {std::string("\xE5\xB0\x8F\xE6\x98\x8E&<b>"), std::string()}) {
+        WriteNicknameFile(appDir, nickname);
+        XmlDocument doc;
+        doc.loadFromFile(appDir + "data/name.xml");
+        EXPECT_EQ(doc.root().child(0).childNamed("name").text(), nickname);
+    }
+    WriteNicknameFile(appDir, "\xE5\xB0\x8F");
+    EXPECT_EQ(folder.read("data/name.xml"), std::string(kDeclaration) +
+                                                "<sss>\r\n<userdd>\r\n<name>\xD0\xA1</name>\r\n"
+                                                "</userdd>\r\n</sss>\r\n");
+}
+
+TEST_F(Writers, ProgressFileReadWithOtherNamesOrWithoutValues) {
+    folder.write("data/1/start.xml",
+                 "<a><b><wordnum>12</wordnum><moshi>bijiao</moshi><xmling>data\\1\\3.xml</xmling>"
+                 "</b><list/></a>");
+    const Progress progress = ReadProgress(progressPath());
+    EXPECT_EQ(progress.lesson, "data\\1\\3.xml");
+    EXPECT_EQ(progress.word, 12);
+    EXPECT_EQ(progress.mode, "bijiao");
+
+    folder.write("data/1/start.xml", "<tarnvel>\n<list>\n</list>\n</tarnvel>");
+    XmlDocument doc;
+    doc.loadFromFile(progressPath());
+    const XmlNode list = doc.root().child(0);
+    EXPECT_EQ(list.childNamed("moshi").text(), "");
+    try {
+        StrToInt(list.childNamed("wordnum").text());
+        ADD_FAILURE() << "an empty wordnum converted";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "'' is not a valid integer value");
+    }
+}
+
+class FailedSave : public Writers {
+protected:
+    const std::string oldBytes = "<tarnvel><list><wordnum>5</wordnum></list></tarnvel>";
+
+    void SetUp() override { folder.write("data/1/start.xml", oldBytes); }
+
+    void expectFailureKeepsOldFile(const std::string& listing) {
+        std::string lesson = "data\\1\\2.xml", mode = "danci";
+        EXPECT_THROW(WriteProgressFile(appDir, lesson, 7, mode), Error);
+        EXPECT_EQ(folder.read("data/1/start.xml"), oldBytes);
+        EXPECT_EQ(folder.listing("data/1"), listing);
+    }
+};
+
+TEST_F(FailedSave, WhenTheTemporaryFileCannotBeCreated) {
+    folder.makeFolder("data/1/start.xml.saving");  // takes the temporary file's name
+    expectFailureKeepsOldFile("start.xml start.xml.saving");
+}
+
+TEST_F(FailedSave, WhenTheFolderIsReadOnly) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    chmod((appDir + "data/1").c_str(), 0555);
+    expectFailureKeepsOldFile("start.xml");
+}
+
+TEST_F(FailedSave, WhenTheNewFileCannotTakeTheOldOnesPlace) {
+    // A folder in the file's place: the temporary file is written, the rename fails.
+    std::filesystem::remove(appDir + "data/1/start.xml");
+    folder.makeFolder("data/1/start.xml/inside");
+    std::string lesson, mode;
+    EXPECT_THROW(WriteProgressFile(appDir, lesson, 7, mode), Error);
+    EXPECT_EQ(folder.listing("data/1"), "start.xml");
+}
+
+TEST_F(FailedSave, WhenTheValueIsNoText) {
+    std::string lesson = "data\\1\\\xFF.xml", mode = "danci";
+    EXPECT_THROW(WriteProgressFile(appDir, lesson, 7, mode), Error);
+    lesson = "data\\1\\\x01.xml";
+    EXPECT_THROW(WriteProgressFile(appDir, lesson, 7, mode), Error);
+    EXPECT_EQ(folder.read("data/1/start.xml"), oldBytes);
+}
+
+TEST_F(Writers, MissingFolderFailsAndCreatesNothing) {
+    std::string lesson, mode;
+    EXPECT_THROW(WriteProgressFile(appDir + "absent/", lesson, 0, mode), Error);
+    EXPECT_THROW(WriteNicknameFile(appDir + "absent/", "x"), Error);
+    EXPECT_EQ(folder.listing(""), "data");
+}
+
+}  // namespace
+}  // namespace lexmoor
