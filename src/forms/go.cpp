@@ -182,7 +182,7 @@ bool OpenLesson(const std::string& path) {
 
 void HideTrainerControls() {
     TForm2* f = Form2;
-    for (QWidget* control : {static_cast<QWidget*>(f->Image1), f->Image2, f->Image3, f->Image4,
+    for (QWidget* control : std::initializer_list<QWidget*>{f->Image1, f->Image2, f->Image3, f->Image4,
                              f->Image5, f->Image6, f->Image7, f->Image8, f->Image9, f->Image10,
                              f->Image11, f->Image12})
         control->hide();
@@ -256,7 +256,7 @@ void ShowQuizLayout() {
     f->Image5->loadFromFile(DataImage(files::kSpeakerIdle));
     f->Timer1->setEnabled(false);
     for (QWidget* control :
-         {static_cast<QWidget*>(f->Label1), f->Label2, f->Label3, f->Label4, f->Label5, f->Image2,
+         std::initializer_list<QWidget*>{f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Image2,
           f->Image3, f->Image4, f->Image5, f->Image6, f->Image7, f->Image8, f->Image9, f->Image10,
           f->Image12})
         control->show();
@@ -513,7 +513,7 @@ void TForm2::Timer3Timer() {
         return;
     if (WordIndex < WordCount - 1) Image3->show();
     if (InWordMode()) {
-        for (QWidget* control : {static_cast<QWidget*>(Image6), Image7, Image8, Image9, Image10,
+        for (QWidget* control : std::initializer_list<QWidget*>{Image6, Image7, Image8, Image9, Image10,
                                  Image11, Label2, Label3, Label4})
             control->hide();
         Image2->show();

@@ -15,14 +15,14 @@ RecordingSink::RecordingSink() { lexmoor::SetMessageSink(this); }
 RecordingSink::~RecordingSink() { lexmoor::SetMessageSink(nullptr); }
 
 void RecordingPlayer::open() {
-    mode = lexmoor::PlayerMode::NotReady;
+    currentMode = lexmoor::PlayerMode::NotReady;
     QString native = QString::fromStdString(fileName_);
     native.replace('\\', '/');
     if (!QFileInfo(native).isFile()) throw lexmoor::Error("Cannot open sound " + fileName_);
 }
 
 void RecordingPlayer::play() {
-    mode = lexmoor::PlayerMode::Playing;
+    currentMode = lexmoor::PlayerMode::Playing;
     const std::string& folder = AppDir;
     played_->push_back(fileName_.rfind(folder, 0) == 0 ? fileName_.substr(folder.size())
                                                        : fileName_);

@@ -34,9 +34,9 @@ public:
     const std::string& fileName() const override { return fileName_; }
     void open() override;
     void play() override;
-    lexmoor::PlayerMode mode() const override { return mode; }
+    lexmoor::PlayerMode mode() const override { return currentMode; }
 
-    lexmoor::PlayerMode mode = lexmoor::PlayerMode::NotReady;
+    lexmoor::PlayerMode currentMode = lexmoor::PlayerMode::NotReady;
 
 private:
     std::vector<std::string>* played_;
