@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "lessondata/Error.h"
+#include "toolkit/MediaPlayer.h"
+
+namespace lexmoor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The spoken word "apple", 0.83 s, and a sentence of 3.39 s.
+const std::string kShortSound = LEXMOOR_TEST_SOUNDS "/short.mp3";
+const std::string kLongSound = LEXMOOR_TEST_SOUNDS "/long.mp3";
+constexpr auto kShortLength = 830ms;
+
+class Audio : public ::testing::Environment {
+public:
+    void SetUp() override { session_ = std::make_unique<AudioSession>(); }
+    void TearDown() override { session_.reset(); }
+    static bool isOpen() { return session_ && session_->isOpen(); }
+
+private:
+    static inline std::unique_ptr<AudioSession> session_;
+};
+
+const auto* const audio = ::testing::AddGlobalTestEnvironment(new Audio);
+
+// Waits for the mode to become want; returns how long that took.
+Clock::duration waitForMode(const SoundPlayer& player, PlayerMode want,
+                            Clock::duration timeout = 8s) {
+    const auto start = Clock::now();
+    while (player.mode() != want && Clock::now() - start < timeout) {
+        std::this_thread::sleep_for(5ms);
+    }
+    return Clock::now() - start;
+}
+
+long long ms(Clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Audio::isOpen()); }
+    std::unique_ptr<SoundPlayer> player_ = CreateMediaPlayer();
+};
+
+TEST_F(MediaPlayerTest, NothingIsOpenAtFirstAndPlayThenDoesNothing) {
+    EXPECT_EQ(player_->mode(), PlayerMode::NotReady);
+    player_->play();
+    EXPECT_EQ(player_->mode(), PlayerMode::NotReady);
+}
+
+TEST_F(MediaPlayerTest, PlaysInTheBackgroundUntilTheSoundEndsThenStaysOpenStopped) {
+    player_->setFileName(kShortSound);
+    const auto openStart = Clock::now();
+    player_->open();
+    const auto opened = Clock::now();
+    EXPECT_EQ(player_->mode(), PlayerMode::Stopped);
+    player_->play();
+    const auto playReturned = Clock::now();
+    EXPECT_EQ(player_->mode(), PlayerMode::Playing);
+
+    const auto playing = waitForMode(*player_, PlayerMode::Stopped);
+    std::cout << "open " << ms(opened - openStart) << " ms, play " << ms(playReturned - opened)
+              << " ms, sound played " << ms(playing) << " ms\n";
+    EXPECT_LT(playReturned - opened, 100ms);
+    EXPECT_GT(playing, kShortLength / 2);
+    EXPECT_LT(playing, kShortLength * 2);
+    EXPECT_EQ(player_->mode(), PlayerMode::Stopped);
+
+    player_->play();  // the open sound plays again from its beginning
+    EXPECT_EQ(player_->mode(), PlayerMode::Playing);
+}
+
+TEST_F(MediaPlayerTest, OpeningANewSoundCutsOffTheOneThatPlays) {
+    player_->setFileName(kLongSound);
+    player_->open();
+    player_->play();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(player_->mode(), PlayerMode::Playing);
+
+    player_->setFileName(kShortSound);
+    player_->open();
+    EXPECT_EQ(player_->mode(), PlayerMode::Stopped);
+    player_->play();
+    EXPECT_EQ(player_->mode(), PlayerMode::Playing);
+    // The short sound ends long before the rest of the long one would have.
+    EXPECT_LT(waitForMode(*player_, PlayerMode::Stopped), kShortLength * 2);
+}
+
+TEST_F(MediaPlayerTest, TakesStoredPathsWithBackslashes) {
+    std::string path = kShortSound;
+    path.replace(path.rfind('/'), 1, "\\");
+    player_->setFileName(path);
+    EXPECT_NO_THROW(player_->open());
+    EXPECT_EQ(player_->fileName(), path);
+    EXPECT_EQ(player_->mode(), PlayerMode::Stopped);
+}
+
+TEST_F(MediaPlayerTest, AFailedOpenReportsAnErrorAndLeavesNoSoundOpen) {
+    const auto folder = std::filesystem::temp_directory_path() / "lexmoor_sound_test";
+    std::filesystem::create_directories(folder);
+    const auto garbage = folder / "garbage.mp3";
+    std::ofstream(garbage) << "this is not an mp3 file, only some text pretending to be one\n";
+    const auto empty = folder / "empty.mp3";
+    std::ofstream{empty};
+
+    const std::string bad[] = {LEXMOOR_TEST_SOUNDS "/missing.mp3", folder.string(),
+                               folder.string() + "/", garbage.string(), empty.string()};
+    for (const auto& path : bad) {
+        // A sound plays when the failing open comes.
+        player_->setFileName(kLongSound);
+        player_->open();
+        player_->play();
+
+        player_->setFileName(path);
+        try {
+            player_->open();
+            ADD_FAILURE() << path << " opened";
+        } catch (const Error& e) {
+            EXPECT_STRNE(e.what(), "") << path;
+            std::cout << path << ": " << e.what() << '\n';
+        }
+        EXPECT_EQ(player_->mode(), PlayerMode::NotReady) << path;
+        player_->play();
+        EXPECT_EQ(player_->mode(), PlayerMode::NotReady) << path;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lexmoor

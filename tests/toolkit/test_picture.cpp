@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "CapturingSink.h"
+#include "lessondata/Error.h"
+#include "toolkit/Picture.h"
+
+namespace lexmoor {
+namespace {
+
+const QColor kBackground(0, 160, 0);
+const QColor kMagenta(255, 0, 255);
+const QColor kRed(220, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+
+// A magenta picture (so its bottom-left pixel is magenta) with a red square
+// in the middle.
+QImage squareOnMagenta(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(kMagenta);
+    QPainter(&image).fillRect(size / 4, size / 4, size / 2, size / 2, kRed);
+    return image;
+}
+
+// Left half blue, right half yellow.
+QImage twoHalves(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kBlue);
+    QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, kYellow);
+    return image;
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        window_.resize(200, 200);
+        QPalette colours = window_.palette();
+        colours.setColor(QPalette::Window, kBackground);
+        window_.setPalette(colours);
+        window_.setAutoFillBackground(true);
+    }
+
+    std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
+
+    std::string save(const QImage& image, const char* name, const char* format) {
+        EXPECT_TRUE(image.save(dir_.filePath(name), format, 100)) << name;
+        return path(name);
+    }
+
+    std::string writeBytes(const char* name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path(name);
+    }
+
+    void showWindow() {
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    // Through the window, as the system delivers it, so it reaches the
+    // control under the pointer.
+    void click(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+        QTest::mouseClick(window_.windowHandle(), button, {}, at);
+    }
+
+    QColor shownAt(int x, int y) { return window_.grab().toImage().pixelColor(x, y); }
+
+    QTemporaryDir dir_;
+    QWidget window_;
+};
+
+TEST_F(PictureTest, ChoosesTheDecoderByExtensionIgnoringCase) {
+    const QImage image = twoHalves(4, 3);
+    const struct {
+        const char* name;
+        const char* format;
+    } files[] = {{"a.bmp", "BMP"},  {"b.BMP", "BMP"}, {"c.jpg", "JPG"},
+                 {"d.JPEG", "JPG"}, {"e.Jpg", "JPG"}, {"f.jpeg", "JPG"}};
+    for (const auto& file : files) {
+        Picture picture(&window_, "Image2", 0, 0, 10, 10, true);
+        const std::string where = save(image, file.name, file.format);
+        EXPECT_NO_THROW(picture.loadFromFile(where)) << file.name;
+        EXPECT_EQ(picture.picture().size(), QSize(4, 3)) << file.name;
+        EXPECT_EQ(picture.loadedFile(), where);
+    }
+}
+
+TEST_F(PictureTest, TakesStoredPathsWithBackslashes) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("data/img"));
+    save(twoHalves(4, 3), "data/img/laba.bmp", "BMP");
+    Picture picture(&window_, "Image5", 0, 0, 64, 64, true);
+    picture.loadFromFile(dir_.path().toStdString() + "/data\\img\\laba.bmp");
+    EXPECT_EQ(picture.picture().size(), QSize(4, 3));
+    EXPECT_EQ(picture.loadedFile(), path("data/img/laba.bmp"));
+}
+
+TEST_F(PictureTest, RefusesUnknownExtensions) {
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {{"x.png", "Unknown picture file extension (.png)"},
+                 {"x.GIF", "Unknown picture file extension (.GIF)"},
+                 {"x.bmp.txt", "Unknown picture file extension (.txt)"},
+                 {"no_extension", "Unknown picture file extension (.)"},
+                 {"folder.bmp/picture", "Unknown picture file extension (.)"}};
+    Picture picture(&window_, "Image2", 0, 0, 10, 10, true);
+    for (const auto& c : cases) {
+        try {
+            picture.loadFromFile(path(c.name));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST_F(PictureTest, AFileThatDoesNotDecodeAsItsExtensionSaysFailsAndTheOldPictureStays) {
+    Picture picture(&window_, "Image2", 0, 0, 10, 10, true);
+    picture.loadFromFile(save(twoHalves(4, 3), "good.bmp", "BMP"));
+
+    const std::string bad[] = {
+        save(twoHalves(5, 5), "png_inside.jpg", "PNG"),
+        save(twoHalves(5, 5), "jpeg_inside.bmp", "JPG"),
+        writeBytes("corrupt.bmp", QByteArray("BM this is no bitmap at all")),
+        writeBytes("corrupt.jpg", QByteArray("\xFF\xD8\xFF garbage", 12)),
+        path("missing.jpg"),
+    };
+    for (const auto& file : bad) {
+        try {
+            picture.loadFromFile(file);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(picture.picture().size(), QSize(4, 3));
+        EXPECT_EQ(picture.loadedFile(), path("good.bmp"));
+    }
+}
+
+TEST_F(PictureTest, RefusesAPictureWhoseHeaderDeclaresTooManyPixels) {
+    // A bitmap header declaring 10000 x 10000 pixels, with no pixels behind it.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54 + 3 * 10000 * 10000u) << quint32(0) << quint32(54);
+    out << quint32(40) << qint32(10000) << qint32(10000) << quint16(1) << quint16(24) << quint32(0)
+        << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    const std::string file = writeBytes("huge.bmp", bytes);
+
+    Picture picture(&window_, "Image2", 0, 0, 10, 10, true);
+    try {
+        picture.loadFromFile(file);
+        ADD_FAILURE() << "huge picture loaded";
+    } catch (const Error& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find("10000 x 10000"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(picture.picture().isNull());
+}
+
+TEST_F(PictureTest, AutoSizeTakesThePictureSizeAndKeepsThePlace) {
+    Picture picture(&window_, "Image2", 30, 40, 50, 50, true);
+    picture.setAutoSize(true);
+    picture.loadFromFile(save(twoHalves(30, 20), "p.bmp", "BMP"));
+    EXPECT_EQ(picture.geometry(), QRect(30, 40, 30, 20));
+
+    Picture fixed(&window_, "Image6", 30, 40, 50, 50, true);
+    fixed.loadFromFile(save(twoHalves(120, 90), "big.bmp", "BMP"));
+    EXPECT_EQ(fixed.geometry(), QRect(30, 40, 50, 50));
+}
+
+TEST_F(PictureTest, UnstretchedIsDrawnFromTheCornerAndCutOffStretchedFillsTheControl) {
+    Picture plain(&window_, "Image2", 0, 0, 40, 40, true);
+    plain.loadFromFile(save(twoHalves(10, 10), "small.bmp", "BMP"));
+    Picture cut(&window_, "Image13", 100, 0, 20, 20, true);
+    cut.loadFromFile(save(twoHalves(60, 60), "large.bmp", "BMP"));
+    Picture stretched(&window_, "Image6", 0, 100, 40, 40, true);
+    stretched.setStretch(true);
+    stretched.loadFromFile(path("small.bmp"));
+    showWindow();
+
+    EXPECT_TRUE(near(shownAt(2, 2), kBlue));
+    EXPECT_TRUE(near(shownAt(8, 8), kYellow));
+    EXPECT_TRUE(near(shownAt(20, 20), kBackground));  // inside the control, beyond the picture
+
+    EXPECT_TRUE(near(shownAt(119, 19), kBlue));       // only the picture's blue left part shows
+    EXPECT_TRUE(near(shownAt(125, 5), kBackground));  // nothing beyond the control
+
+    EXPECT_TRUE(near(shownAt(5, 120), kBlue));
+    EXPECT_TRUE(near(shownAt(35, 135), kYellow));
+}
+
+TEST_F(PictureTest, TransparentBitmapLosesItsBottomLeftColourJpegDoesNot) {
+    const QImage image = squareOnMagenta(40);
+    Picture opaque(&window_, "Image1", 0, 0, 40, 40, true);
+    opaque.loadFromFile(save(image, "mark.bmp", "BMP"));
+    Picture transparent(&window_, "Image13", 50, 0, 40, 40, true);
+    transparent.setTransparent(true);
+    transparent.loadFromFile(path("mark.bmp"));
+    Picture jpeg(&window_, "Image16", 100, 0, 40, 40, true);
+    jpeg.setTransparent(true);
+    jpeg.loadFromFile(save(image, "mark.jpg", "JPG"));
+    showWindow();
+
+    EXPECT_TRUE(near(shownAt(2, 2), kMagenta));
+    EXPECT_TRUE(near(shownAt(20, 20), kRed));
+    EXPECT_TRUE(near(shownAt(52, 2), kBackground));
+    EXPECT_TRUE(near(shownAt(52, 38), kBackground));
+    EXPECT_TRUE(near(shownAt(70, 20), kRed));
+    EXPECT_TRUE(near(shownAt(102, 2), kMagenta));
+
+    transparent.setTransparent(false);
+    EXPECT_TRUE(near(shownAt(52, 2), kMagenta));
+}
+
+TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {
+    Picture earlier(&window_, "Image2", 0, 0, 100, 100, true);
+    Picture later(&window_, "Image13", 50, 50, 100, 100, true);
+    later.setTransparent(true);
+    later.loadFromFile(save(squareOnMagenta(100), "tick.bmp", "BMP"));
+    std::vector<std::string> clicks;
+    earlier.onClick = [&] { clicks.push_back("earlier"); };
+    later.onClick = [&] { clicks.push_back("later"); };
+    showWindow();
+
+    click(Qt::LeftButton, {}, QPoint(60, 60));  // see-through part
+    click(Qt::LeftButton, {}, QPoint(20, 20));
+    click(Qt::RightButton, {}, QPoint(20, 20));
+    later.hide();
+    click(Qt::LeftButton, {}, QPoint(60, 60));
+    click(Qt::LeftButton, {}, QPoint(120, 120));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"later", "earlier", "earlier"}));
+}
+
+TEST_F(PictureTest, AClickHandlerRunsThroughTheErrorGuard) {
+    CapturingSink sink;
+    Picture picture(&window_, "Image3", 0, 0, 50, 50, true);
+    int steps = 0;
+    picture.onClick = [&] {
+        ++steps;
+        throw Error("Word entry missing");
+    };
+    showWindow();
+    click(Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(sink.errors, std::vector<std::string>{"Word entry missing."});
+}
+
+}  // namespace
+}  // namespace lexmoor
