@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -174,16 +175,40 @@ std::string Trimmed(const char* message) {
     return text;
 }
 
-// Parses from memory. encoding overrides the declaration when given.
-DocPtr Parse(const std::string& bytes, const char* encoding, const std::string& what) {
+// Feeds the parser from memory in small pieces. Handing libxml2 the whole
+// text at once makes it copy it into buffers as large as the file, and freeing
+// those after every lookup makes malloc give the heap back to the system and
+// fault it in again on the next one, which costs more than the parse itself.
+struct MemoryInput {
+    const char* data;
+    std::size_t size;
+    std::size_t position = 0;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* input = static_cast<MemoryInput*>(context);
+        const std::size_t count =
+            std::min(static_cast<std::size_t>(length), input->size - input->position);
+        std::memcpy(buffer, input->data + input->position, count);
+        input->position += count;
+        return static_cast<int>(count);
+    }
+    static int Close(void*) { return 0; }
+};
+
+// Parses text held in memory. encoding overrides the declaration when given.
+DocPtr Parse(std::string_view bytes, const char* encoding, const std::string& what) {
     PrepareLibxml();
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context) throw Error("Cannot read " + what + ": out of memory");
     // No NOENT: it would load external entities. No DTDLOAD, no network.
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    // NOBLANKS only saves memory: it drops most layout text, and the rest is
+    // passed over when children are counted.
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT |
+                  XML_PARSE_NOBLANKS;
     if (encoding) options |= XML_PARSE_IGNORE_ENC;
-    xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
-                                      nullptr, encoding, options);
+    MemoryInput input{bytes.data(), bytes.size()};
+    xmlDocPtr doc = xmlCtxtReadIO(context, MemoryInput::Read, MemoryInput::Close, &input, nullptr,
+                                  encoding, options);
     const bool wellFormed = context->wellFormed != 0;
     std::string reason;
     int line = 0;
@@ -206,14 +231,40 @@ DocPtr Parse(const std::string& bytes, const char* encoding, const std::string& 
     return DocPtr(doc);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+// Reads a whole file into a buffer that each thread keeps for the next read,
+// for the same reason as above; a buffer grown by an unusually big file is let go.
+class FileBuffer {
+public:
+    explicit FileBuffer(const std::string& path);
+    ~FileBuffer() {
+        if (bytes_.capacity() > kKeptCapacity) std::string().swap(bytes_);
+    }
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    static constexpr std::size_t kKeptCapacity = 4 * 1024 * 1024;
+    static std::string& ThreadBuffer() {
+        thread_local std::string buffer;
+        return buffer;
+    }
+    std::string& bytes_ = ThreadBuffer();
+};
+
+FileBuffer::FileBuffer(const std::string& path) {
     const std::string what = "file '" + path + "'";
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
-    std::string bytes;
-    char buffer[64 * 1024];
+    struct stat info {};
+    bytes_.clear();
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes_.reserve(std::min(static_cast<std::size_t>(info.st_size), kMaxFileSize) + 1);
+    }
+    char chunk[16 * 1024];
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
@@ -221,24 +272,23 @@ std::string ReadFileBytes(const std::string& path) {
             throw Error("Cannot read " + what + ": " + std::strerror(error));
         }
         if (got == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
+        if (bytes_.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
             close(fd);
             throw Error("Cannot read " + what + ": the file is larger than " +
                         std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB");
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        bytes_.append(chunk, static_cast<std::size_t>(got));
     }
     close(fd);
-    return bytes;
 }
 
 // The encoding named by the XML declaration at the start of bytes, or "".
-std::string DeclaredEncoding(const std::string& bytes) {
-    std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    if (bytes.compare(start, 5, "<?xml") != 0) return {};
-    const std::size_t close = bytes.find("?>", start);
-    if (close == std::string::npos) return {};
-    const std::string declaration = bytes.substr(start, close - start);
+std::string DeclaredEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (bytes.substr(0, 5) != "<?xml") return {};
+    const std::size_t close = bytes.find("?>");
+    if (close == std::string_view::npos) return {};
+    const std::string declaration(bytes.substr(0, close));
     std::size_t pos = declaration.find("encoding");
     if (pos == std::string::npos) return {};
     pos = declaration.find_first_of("\"'", pos);
@@ -475,7 +525,8 @@ XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::loadFromFile(const std::string& nativePath) {
     d_->doc.reset();
-    const std::string bytes = ReadFileBytes(nativePath);
+    const FileBuffer file(nativePath);
+    const std::string_view bytes = file.bytes();
     // Files declared gb2312 come from Windows tools, which write the GBK
     // superset under that name; decode them as GB18030 so those characters read.
     const char* encoding = IsGb2312(DeclaredEncoding(bytes)) ? "GB18030" : nullptr;
