@@ -114,20 +114,22 @@ QImage DrawExclamation() {
     QPainter painter(&image);
     SmoothPainting(painter);
     QPainterPath bar;
-    bar.moveTo(52, 12);
-    bar.lineTo(68, 12);
-    bar.lineTo(64, 68);
-    bar.lineTo(56, 68);
+    bar.moveTo(52, 14);
+    bar.lineTo(68, 14);
+    bar.lineTo(64, 62);
+    bar.lineTo(56, 62);
     bar.closeSubpath();
+    const QPointF dot(60, 86);
     painter.setPen(QPen(kDarkRed, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(kDarkRed);
     painter.drawPath(bar);
-    painter.drawEllipse(QPointF(60, 90), 12, 12);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(dot, 14, 14);
     painter.setPen(QPen(kRed, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(kRed);
     painter.drawPath(bar);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(60, 90), 9, 9);
+    painter.drawEllipse(dot, 10, 10);
     return image;
 }
 
