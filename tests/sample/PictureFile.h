@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <string>
+
+namespace sample {
+
+// Decodes a picture with the decoder its extension names, as the program's
+// picture control does: a JPEG named .bmp fails here.
+QImage ReadAsExtensionSays(const QString& path);
+
+// The whole file (or Qt resource) as bytes.
+std::string ReadBytes(const QString& path);
+
+// Bits per pixel of a BMP file's header; 0 when it is no BMP.
+int BmpBitsPerPixel(const std::string& bytes);
+
+// True for a baseline JPEG (start-of-frame 0), the kind every decoder reads.
+bool IsBaselineJpeg(const std::string& bytes);
+
+}  // namespace sample

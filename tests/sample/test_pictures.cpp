@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "PictureFile.h"
+#include "SamplePack.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/DataPaths.h"
+
+namespace {
+
+QString PackPath(const std::string& relative) {
+    return QString::fromStdString(lexmoor::DataFilePath(sample::AppDir(), relative));
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Checks one picture file as the program's picture control will load it.
+void ExpectPicture(const std::string& relative, QSize size) {
+    SCOPED_TRACE(relative);
+    const QImage image = sample::ReadAsExtensionSays(PackPath(relative));
+    ASSERT_FALSE(image.isNull()) << "does not decode as its extension says";
+    EXPECT_EQ(image.size(), size);
+    const std::string bytes = sample::ReadBytes(PackPath(relative));
+    if (EndsWith(relative, ".bmp")) {
+        EXPECT_EQ(sample::BmpBitsPerPixel(bytes), 24);
+    } else {
+        ASSERT_TRUE(EndsWith(relative, ".jpg")) << "the trainer loads only bmp and jpg";
+        EXPECT_TRUE(sample::IsBaselineJpeg(bytes));
+    }
+}
+
+TEST(SamplePictures, EveryWordPictureFillsTheTrainersPictureArea) {
+    for (const sample::Word& word : sample::AllWords()) {
+        ExpectPicture(word.picture, QSize(600, 400));
+    }
+}
+
+TEST(SamplePictures, TheFourFixedPicturesOfTheDataFolder) {
+    namespace files = lexmoor::datafiles;
+    ExpectPicture(files::kAutoPlayOff, QSize(250, 55));
+    ExpectPicture(files::kAutoPlayOn, QSize(250, 55));
+    ExpectPicture(files::kSpeakerIdle, QSize(64, 64));
+    ExpectPicture(files::kSpeakerPlaying, QSize(64, 64));
+}
+
+TEST(PictureFileChecks, TellAWrongKindOfFileApart) {
+    EXPECT_EQ(sample::BmpBitsPerPixel("not a bitmap at all, long enough to have a header"), 0);
+    EXPECT_FALSE(sample::IsBaselineJpeg("BM"));
+    // A progressive JPEG's first frame marker is SOF2.
+    EXPECT_FALSE(sample::IsBaselineJpeg(std::string("\xFF\xD8\xFF\xC2\x00\x02", 6)));
+    EXPECT_TRUE(
+        sample::IsBaselineJpeg(std::string("\xFF\xD8\xFF\xE0\x00\x02\xFF\xC0\x00\x02", 10)));
+}
+
+}  // namespace
