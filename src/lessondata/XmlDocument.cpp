@@ -28,6 +28,8 @@ constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr std::size_t kMaxTextSize = 1024 * 1024;
 // libxml2 refuses deeper entity nesting itself; this keeps our walk bounded.
 constexpr int kMaxEntityDepth = 40;
+// Entities that expand to nothing cost no text but still cost a walk.
+constexpr std::size_t kMaxTextNodes = 1000000;
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
 constexpr const char* kLineEnd = "\r\n";
@@ -119,6 +121,7 @@ public:
 
 private:
     bool collectNode(xmlNodePtr node, int depth) {
+        if (++visited_ > kMaxTextNodes) throw TooLarge();
         switch (node->type) {
             case XML_TEXT_NODE:
             case XML_CDATA_SECTION_NODE:
@@ -152,14 +155,17 @@ private:
     void append(const xmlChar* content) {
         if (!content) return;
         const std::size_t length = static_cast<std::size_t>(xmlStrlen(content));
-        if (text_.size() + length > kMaxTextSize) {
-            throw Error("The text of an element is too large once its entities are expanded");
-        }
+        if (text_.size() + length > kMaxTextSize) throw TooLarge();
         text_.append(reinterpret_cast<const char*>(content), length);
+    }
+
+    static Error TooLarge() {
+        return Error("The text of an element is too large once its entities are expanded");
     }
 
     xmlDocPtr doc_;
     std::string text_;
+    std::size_t visited_ = 0;
 };
 
 // ---- Parsing ----------------------------------------------------------------

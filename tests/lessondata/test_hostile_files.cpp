@@ -23,8 +23,8 @@ std::string NameOrError(const testing::TempFolder& folder, const std::string& xm
     }
 }
 
-std::string BillionLaughs() {
-    std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE l [\n<!ENTITY e0 \"lol\">\n";
+std::string BillionLaughs(const std::string& laugh = "lol") {
+    std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE l [\n<!ENTITY e0 \"" + laugh + "\">\n";
     for (int i = 1; i <= 9; ++i) {
         xml += "<!ENTITY e" + std::to_string(i) + " \"";
         for (int j = 0; j < 10; ++j) xml += "&e" + std::to_string(i - 1) + ";";
@@ -43,6 +43,7 @@ TEST(HostileFiles, EntityExpansionIsBounded) {
     for (const std::string& xml : {
              laughs + "]>\n<l><w><name>&e9;</name></w></l>",
              laughs + "]>\n<l><w a=\"&e9;\"><name>x</name></w></l>",
+             BillionLaughs("") + "]>\n<l><w><name>&e9;</name></w></l>",
              manyBig,
          }) {
         const std::string result = NameOrError(folder, xml);
@@ -96,6 +97,9 @@ void ReadUnderMemoryLimit(const std::string& appDir) {
 }
 
 TEST(HostileFiles, ReadingStaysWithinSmallMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit allows";
+#endif
     // Under a 512 MiB address space limit a runaway expansion fails instead
     // of succeeding slowly; the forked child keeps the limit to itself.
     testing::TempFolder folder;
