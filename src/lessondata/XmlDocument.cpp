@@ -1,28 +1,23 @@
 // The only place that talks to libxml2.
 #include "lessondata/XmlDocument.h"
 
-#include <fcntl.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 
 #include "lessondata/Error.h"
+#include "lessondata/FileIo.h"
 #include "lessondata/Gb2312.h"
 
 namespace lexmoor {
 
 namespace {
 
-// Data files are a few kilobytes; anything this big is no data file of ours.
-constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 // Bound on the text one element may give once its entity references are
 // expanded, so that a small file cannot blow up into gigabytes of text.
 constexpr std::size_t kMaxTextSize = 1024 * 1024;
@@ -185,6 +180,7 @@ std::string Trimmed(const char* message) {
 // text at once makes it copy it into buffers as large as the file, and freeing
 // those after every lookup makes malloc give the heap back to the system and
 // fault it in again on the next one, which costs more than the parse itself.
+// Fed in pieces, libxml2 keeps its buffers small.
 struct MemoryInput {
     const char* data;
     std::size_t size;
@@ -235,57 +231,6 @@ DocPtr Parse(std::string_view bytes, const char* encoding, const std::string& wh
         throw Error("Cannot read " + what + ": the document has no root element");
     }
     return DocPtr(doc);
-}
-
-// Reads a whole file into a buffer that each thread keeps for the next read,
-// for the same reason as above; a buffer grown by an unusually big file is let go.
-class FileBuffer {
-public:
-    explicit FileBuffer(const std::string& path);
-    ~FileBuffer() {
-        if (bytes_.capacity() > kKeptCapacity) std::string().swap(bytes_);
-    }
-    FileBuffer(const FileBuffer&) = delete;
-    FileBuffer& operator=(const FileBuffer&) = delete;
-
-    std::string_view bytes() const { return bytes_; }
-
-private:
-    static constexpr std::size_t kKeptCapacity = 4 * 1024 * 1024;
-    static std::string& ThreadBuffer() {
-        thread_local std::string buffer;
-        return buffer;
-    }
-    std::string& bytes_ = ThreadBuffer();
-};
-
-FileBuffer::FileBuffer(const std::string& path) {
-    const std::string what = "file '" + path + "'";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
-    struct stat info {};
-    bytes_.clear();
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes_.reserve(std::min(static_cast<std::size_t>(info.st_size), kMaxFileSize) + 1);
-    }
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            throw Error("Cannot read " + what + ": " + std::strerror(error));
-        }
-        if (got == 0) break;
-        if (bytes_.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
-            close(fd);
-            throw Error("Cannot read " + what + ": the file is larger than " +
-                        std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB");
-        }
-        bytes_.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(fd);
 }
 
 // The encoding named by the XML declaration at the start of bytes, or "".
@@ -417,52 +362,6 @@ private:
     std::string out_;
 };
 
-[[noreturn]] void FailSave(const std::string& path, int error) {
-    throw Error("Cannot save file '" + path + "': " + std::strerror(error));
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writes beside the target and renames over it, so that a reader (or the
-// next start after a crash) sees either the old file or the new one whole.
-void ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".saving";
-    const int fd =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) FailSave(path, errno);
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-    int error = errno;
-    const bool closed = close(fd) == 0;
-    if (written && !closed) error = errno;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written && closed) error = errno;
-        unlink(temporary.c_str());
-        FailSave(path, error);
-    }
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-}
-
 }  // namespace
 
 // ---- XmlNode ----------------------------------------------------------------
@@ -531,7 +430,7 @@ XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::loadFromFile(const std::string& nativePath) {
     d_->doc.reset();
-    const FileBuffer file(nativePath);
+    const FileBuffer file(nativePath, kMaxDataFileSize);
     const std::string_view bytes = file.bytes();
     // Files declared gb2312 come from Windows tools, which write the GBK
     // superset under that name; decode them as GB18030 so those characters read.
@@ -541,7 +440,8 @@ void XmlDocument::loadFromFile(const std::string& nativePath) {
 
 void XmlDocument::loadFromText(const std::string& utf8Text) {
     d_->doc.reset();
-    if (utf8Text.size() > kMaxFileSize) throw Error("Cannot read the document: it is too large");
+    if (utf8Text.size() > kMaxDataFileSize)
+        throw Error("Cannot read the document: it is too large");
     d_->doc = Parse(utf8Text, "UTF-8", "the document");
 }
 
@@ -552,7 +452,7 @@ XmlNode XmlDocument::root() const {
 
 void XmlDocument::saveToFile(const std::string& nativePath) const {
     if (!d_->doc) throw Error("No XML document is loaded");
-    ReplaceFile(nativePath, Writer(d_->doc.get()).write());
+    ReplaceFileAtomically(nativePath, Writer(d_->doc.get()).write());
 }
 
 }  // namespace lexmoor

@@ -56,14 +56,4 @@ std::string TempFolder::listing(const std::string& relative) const {
     return text;
 }
 
-std::string LessonXml(int words) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?><lesson>";
-    for (int i = 0; i < words; ++i) {
-        const std::string n = std::to_string(i);
-        xml += "<word><name>word" + n + "</name><pic>data\\1\\" + n + ".jpg</pic><mp3>data\\1\\" +
-               n + ".mp3</mp3></word>";
-    }
-    return xml + "</lesson>";
-}
-
 }  // namespace lexmoor::testing

@@ -27,7 +27,4 @@ private:
     std::string dir_;
 };
 
-// A lesson file with one entry per (name, pic, mp3) triple, on one line.
-std::string LessonXml(int words);
-
 }  // namespace lexmoor::testing
