@@ -46,6 +46,10 @@ long long ms(Clock::duration d) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
 }
 
+long long us(Clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+}
+
 class MediaPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Audio::isOpen()); }
@@ -69,8 +73,8 @@ TEST_F(MediaPlayerTest, PlaysInTheBackgroundUntilTheSoundEndsThenStaysOpenStoppe
     EXPECT_EQ(player_->mode(), PlayerMode::Playing);
 
     const auto playing = waitForMode(*player_, PlayerMode::Stopped);
-    std::cout << "open " << ms(opened - openStart) << " ms, play " << ms(playReturned - opened)
-              << " ms, sound played " << ms(playing) << " ms\n";
+    std::cout << "open " << us(opened - openStart) << " us, play " << us(playReturned - opened)
+              << " us, sound played " << ms(playing) << " ms\n";
     EXPECT_LT(playReturned - opened, 100ms);
     EXPECT_GT(playing, kShortLength / 2);
     EXPECT_LT(playing, kShortLength * 2);
