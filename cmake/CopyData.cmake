@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Copies the shipped data folder to the program folder. Files that the program
 # itself writes (the progress file and the nickname file) are copied only when
 # the program folder has none yet, so a rebuild never undoes a run's progress.

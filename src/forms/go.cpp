@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/FullScreen.h"
+#include "forms/Pictures.h"
 #include "app/ProgramFolder.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
@@ -77,6 +78,7 @@ void ResetTrainerStateForTesting() {
 // control lies above an earlier one.
 
 TForm2::TForm2(std::unique_ptr<lexmoor::SoundPlayer> player) : MediaPlayer1(std::move(player)) {
+    LoadBuiltInPictures();
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     setGeometry(93, 116, 866, 573);

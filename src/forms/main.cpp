@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/FullScreen.h"
+#include "forms/Pictures.h"
 #include "app/ProgramFolder.h"
 #include "forms/game.h"
 #include "forms/go.h"
@@ -51,6 +52,7 @@ void ShowTrainer() {
 }  // namespace
 
 TForm1::TForm1() {
+    LoadBuiltInPictures();
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     QIcon icon;

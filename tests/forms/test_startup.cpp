@@ -1,6 +1,7 @@
 // Start-up, the home window and the end of the program, through the real windows.
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QtTest>
 #include <unistd.h>
@@ -62,7 +63,7 @@ void StartupTest::goodProgressFileOpensSavedWord() {
     QCOMPARE(Form2->Image4->pos(), QPoint(335, 617));
     QCOMPARE(Form2->Image5->pos(), QPoint(273, 63));
     QCOMPARE(Form2->Label1->pos(), QPoint(386, 92));
-    for (QWidget* hidden : {static_cast<QWidget*>(Form2->Image6), Form2->Image13, Form2->Image14,
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Form2->Image6, Form2->Image13, Form2->Image14,
                             Form2->Image15, Form2->Label2})
         QVERIFY(!Shown(hidden));
     QVERIFY(Shown(Form2->Image16));
@@ -143,7 +144,7 @@ void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
     QCOMPARE(Form2->Image7->geometry(), QRect(100, 400, 300, 200));
     QCOMPARE(Form2->Image8->geometry(), QRect(430, 400, 300, 200));
     QVERIFY(Form2->Image2->Stretch() && !Form2->Image2->AutoSize());
-    for (QWidget* hidden : {static_cast<QWidget*>(Form2->Image1), Form2->Image9, Form2->Image10,
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Form2->Image1, Form2->Image9, Form2->Image10,
                             Form2->Image11, Form2->Image13, Form2->Image14, Form2->Image15})
         QVERIFY(!Shown(hidden));
     QVERIFY(Shown(Form2->Image3) && Shown(Form2->Image4) && Shown(Form2->Image12));
