@@ -1,0 +1,710 @@
+// The trainer window's handlers through the real window: navigation,
+// auto-play, the listening quiz, next part, playback, the refresh tick and the
+// parents' tips. Timers are fired by hand; the refresh timer is stopped so that
+// it ticks only when a test says so.
+
+#include <iconv.h>
+
+#include <QtTest>
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "FormsFixture.h"
+#include "LessonPack.h"
+#include "forms/go.h"
+
+using lexmoor::Picture;
+using lexmoor::PlayerMode;
+
+namespace {
+
+const std::string kWordMode = "danci";
+const std::string kQuizMode = "bijiao";
+
+// A trainer opened from a progress file on word `word` of lesson 0 of a
+// generated pack, shown, with the refresh tick under the test's control.
+struct Trainer {
+    Trainer(const std::vector<int>& sizes, int word, const QByteArray& mode = "danci") {
+        WriteLessonPack(folder, sizes);
+        folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), word, mode));
+        windows = std::make_unique<WindowSet>();
+        Form2->Timer3->setEnabled(false);
+        Form2->show();
+    }
+    QStringList played() const {
+        QStringList sounds;
+        for (const std::string& sound : windows->played) sounds << QString::fromStdString(sound);
+        return sounds;
+    }
+    void forgetPlayed() { windows->played.clear(); }
+
+    ProgramFolder folder;
+    RecordingSink boxes;
+    std::unique_ptr<WindowSet> windows;
+};
+
+QStringList Sounds(int lesson, const std::vector<int>& words) {
+    QStringList sounds;
+    for (int word : words) sounds << QString::fromStdString(WordSound(lesson, word));
+    return sounds;
+}
+
+std::string Word(int word, int lesson = 0) { return WordName(lesson, word).toStdString(); }
+
+// The file name a picture control loaded last.
+QString LoadedName(const Picture* picture) {
+    return QFileInfo(QString::fromStdString(picture->loadedFile()).replace('\\', '/')).fileName();
+}
+
+// A click as the child makes it; a control that is not on screen takes none.
+[[nodiscard]] bool Click(Picture* picture) {
+    if (!picture->isVisible()) return false;
+    QTest::mouseClick(picture, Qt::LeftButton);
+    return true;
+}
+
+void Tick(lexmoor::Timer* timer) { timer->fire(); }
+
+// The answer picture of quiz slot 1 to 4.
+Picture* SlotPicture(int slot) {
+    Picture* const pictures[] = {Form2->Image2, Form2->Image6, Form2->Image7, Form2->Image8};
+    return pictures[slot - 1];
+}
+
+// The word a slot asks about: slot 1 is eight words back, slot 4 two.
+int SlotWord(int boundary, int slot) { return boundary - (10 - 2 * slot); }
+
+// A quiz random source that answers the given picks in turn (modulo the
+// number of digits left).
+std::function<int(int)> FixedDraws(std::vector<int> picks) {
+    auto queue = std::make_shared<std::deque<int>>(picks.begin(), picks.end());
+    return [queue](int n) {
+        if (queue->empty()) qFatal("more quiz draws than the test planned");
+        const int pick = queue->front() % n;
+        queue->pop_front();
+        return pick;
+    };
+}
+
+bool Shown(const QWidget* control) { return !control->isHidden(); }
+
+const QRect kWordPicturePlace(263, 132, 600, 400);
+
+// Bytes of a text in GB2312, or -1 when it has no GB2312 form.
+int Gb2312Length(const std::string& utf8) {
+    iconv_t converter = iconv_open("GB2312", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return -1;
+    std::string in = utf8;
+    std::string out(in.size() * 2 + 8, '\0');
+    char* inPos = in.data();
+    size_t inLeft = in.size();
+    char* outPos = out.data();
+    size_t outLeft = out.size();
+    const size_t result = iconv(converter, &inPos, &inLeft, &outPos, &outLeft);
+    iconv_close(converter);
+    return result == static_cast<size_t>(-1) ? -1 : static_cast<int>(out.size() - outLeft);
+}
+
+// One listening quiz: its boundary and the slots it asks, in order.
+struct Quiz {
+    int boundary;
+    std::vector<int> askedSlots;
+};
+
+}  // namespace
+
+class TrainerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walkThroughLessonWithBothQuizzes();
+    void realRandomAsksEverySlotOnceAndFairly();
+    void eightWordLessonHasNoQuiz();
+    void nineWordLessonQuizzesAtItsLastWord();
+    void nextAndPreviousInAndOutOfTheQuiz_data();
+    void nextAndPreviousInAndOutOfTheQuiz();
+    void autoPlayWalksToTheEndWithoutQuiz();
+    void quizStartStopsAutoPlay();
+    void nextPartOpensTheFollowingLesson_data();
+    void nextPartOpensTheFollowingLesson();
+    void nextPartWithoutAFollowingLesson_data();
+    void nextPartWithoutAFollowingLesson();
+    void missingNextLessonFileIsNamedAndNothingOpens();
+    void quizTickAfterNextPartOnlyStops();
+    void speakerPlaysWordOrQuestion_data();
+    void speakerPlaysWordOrQuestion();
+    void refreshTickFollowsThePlayer();
+    void refreshTickShowsNextBeforeTheLastWord();
+    void refreshTickLeavesOtherModesAlone();
+    void missingSpeakerPictureIsReportedOnce();
+    void missingSoundShowsTheWordSilently_data();
+    void missingSoundShowsTheWordSilently();
+    void tipsFollowTheMode_data();
+    void tipsFollowTheMode();
+};
+
+void TrainerTest::walkThroughLessonWithBothQuizzes() {
+    Trainer trainer({17, 9}, 0);
+    // The first quiz asks its slots in the order 2, 4, 1, 3; the second 1 to 4.
+    SetQuizRandomForTesting(FixedDraws({1, 2, 0, 0, 0, 0, 0, 0}));
+    QStringList expected;
+    for (int word = 1; word <= 7; ++word) {
+        QVERIFY(Click(Form2->Image3));
+        QCOMPARE(WordIndex, word);
+        QCOMPARE(Form2->Label1->Caption(), Word(word));
+        expected << Sounds(0, {word});
+    }
+    QCOMPARE(trainer.played(), expected);
+
+    for (const Quiz& quiz : {Quiz{8, {2, 4, 1, 3}}, Quiz{16, {1, 2, 3, 4}}}) {
+        const int b = quiz.boundary;
+        QVERIFY(Click(Form2->Image3));
+        QCOMPARE(WordIndex, b);
+        QCOMPARE(TrainerMode, kQuizMode);
+        QCOMPARE(QuizPending, std::string("8642"));
+        QVERIFY(Form2->Timer2->Enabled());
+        QCOMPARE(trainer.played(), expected);  // the quiz starts silently
+        QCOMPARE(Form2->Label1->Caption(), Word(b - 8));
+        QCOMPARE(Form2->Label2->Caption(), Word(b - 6));
+        QCOMPARE(Form2->Label3->Caption(), Word(b - 4));
+        QCOMPARE(Form2->Label4->Caption(), Word(b - 2));
+        QVERIFY(!Shown(Form2->Image1) && Shown(Form2->Image8));
+
+        bool firstQuestion = true;
+        for (int slot : quiz.askedSlots) {
+            Tick(Form2->Timer2);
+            QVERIFY(!Form2->Timer2->Enabled());
+            QCOMPARE(QuizAnswer, slot);
+            QCOMPARE(QuizTarget, SlotWord(b, slot));
+            expected << Sounds(0, {SlotWord(b, slot)});
+            QCOMPARE(trainer.played(), expected);
+
+            Picture* wrong = SlotPicture(slot % 4 + 1);
+            QVERIFY(Click(wrong));
+            QVERIFY(Shown(Form2->Image14) && !Shown(Form2->Image13));
+            QCOMPARE(Form2->Image14->pos(), wrong->pos());
+            QVERIFY(!Form2->Timer2->Enabled());  // the question stays open
+
+            QVERIFY(Click(SlotPicture(slot)));
+            QVERIFY(Shown(Form2->Image13) && !Shown(Form2->Image14));
+            QCOMPARE(Form2->Image13->pos(), SlotPicture(slot)->pos());
+            QVERIFY(Form2->Timer2->Enabled());
+
+            if (firstQuestion) {
+                // A wrong click after the right one swaps the marks; the next
+                // question still comes.
+                QVERIFY(Click(wrong));
+                QVERIFY(Shown(Form2->Image14) && !Shown(Form2->Image13));
+                QVERIFY(Form2->Timer2->Enabled());
+                firstQuestion = false;
+            }
+        }
+        QVERIFY(QuizPending.empty());
+
+        Tick(Form2->Timer2);
+        QCOMPARE(TrainerMode, kWordMode);
+        QCOMPARE(WordIndex, b);
+        QVERIFY(!Form2->Timer2->Enabled());
+        QCOMPARE(Form2->Label1->Caption(), Word(b));
+        QCOMPARE(Form2->Image2->geometry(), kWordPicturePlace);
+        QVERIFY(!Shown(Form2->Image13) && !Shown(Form2->Image14) && !Shown(Form2->Image6));
+        QVERIFY(Shown(Form2->Image1));
+        expected << Sounds(0, {b});
+        QCOMPARE(trainer.played(), expected);
+
+        if (b == 8) {
+            for (int word = 9; word <= 15; ++word) {
+                QVERIFY(Click(Form2->Image3));
+                expected << Sounds(0, {word});
+            }
+            QCOMPARE(trainer.played(), expected);
+        }
+    }
+
+    // Word 16 is the lesson's last: NEXT gives way to the next part.
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(WordIndex, 16);
+    QVERIFY(!Shown(Form2->Image3) && Shown(Form2->Image15));
+    QCOMPARE(trainer.played(), expected);
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::realRandomAsksEverySlotOnceAndFairly() {
+    Trainer trainer({17}, 7);
+    SetQuizRandomForTesting({});
+
+    // Through the window: one quiz asks each slot once.
+    QVERIFY(Click(Form2->Image3));
+    std::set<int> asked;
+    for (int question = 0; question < 4; ++question) {
+        Tick(Form2->Timer2);
+        asked.insert(QuizAnswer);
+        QVERIFY(Click(SlotPicture(QuizAnswer)));
+    }
+    QCOMPARE(asked, (std::set<int>{1, 2, 3, 4}));
+    Tick(Form2->Timer2);
+    QCOMPARE(TrainerMode, kWordMode);
+
+    // Many draws: every quiz is a permutation, and each slot comes first
+    // about a quarter of the time (expected 200 of 800, bounds five standard
+    // deviations wide).
+    WordIndex = 8;
+    std::map<int, int> firstAsked;
+    for (int run = 0; run < 800; ++run) {
+        QuizPending = "8642";
+        std::set<int> drawn;
+        for (int question = 0; question < 4; ++question) {
+            const int target = DrawQuizQuestion();
+            QCOMPARE(target, SlotWord(8, QuizAnswer));
+            if (question == 0) ++firstAsked[QuizAnswer];
+            drawn.insert(QuizAnswer);
+        }
+        QCOMPARE(drawn.size(), std::size_t(4));
+        QVERIFY(QuizPending.empty());
+    }
+    for (int slot = 1; slot <= 4; ++slot)
+        QVERIFY2(firstAsked[slot] > 140 && firstAsked[slot] < 260,
+                 qPrintable(QString("slot %1 first %2 times").arg(slot).arg(firstAsked[slot])));
+}
+
+void TrainerTest::eightWordLessonHasNoQuiz() {
+    Trainer trainer({8, 9}, 6);
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(WordIndex, 7);
+    QCOMPARE(trainer.played(), Sounds(0, {7}));
+
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(WordIndex, 7);
+    QCOMPARE(TrainerMode, kWordMode);
+    QVERIFY(!Form2->Timer2->Enabled());
+    QVERIFY(!Shown(Form2->Image3) && Shown(Form2->Image15));
+    QCOMPARE(trainer.played(), Sounds(0, {7}));
+}
+
+void TrainerTest::nineWordLessonQuizzesAtItsLastWord() {
+    Trainer trainer({9, 9}, 7);
+    SetQuizRandomForTesting(FixedDraws({3}));
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(WordIndex, 8);
+    QCOMPARE(TrainerMode, kQuizMode);
+    QVERIFY(trainer.played().isEmpty());
+
+    // NEXT at the last word offers the next part; the quiz goes on.
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(WordIndex, 8);
+    QCOMPARE(TrainerMode, kQuizMode);
+    QVERIFY(!Shown(Form2->Image3) && Shown(Form2->Image15));
+    QVERIFY(Form2->Timer2->Enabled());
+    Tick(Form2->Timer2);
+    QCOMPARE(QuizAnswer, 4);
+    QCOMPARE(trainer.played(), Sounds(0, {6}));
+}
+
+void TrainerTest::nextAndPreviousInAndOutOfTheQuiz_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("startInQuiz");  // reached by NEXT from the word before
+    QTest::addColumn<bool>("next");         // else PREVIOUS
+    QTest::addColumn<int>("word");
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<int>("played");  // -1: nothing
+    QTest::newRow("NEXT 6 to 7") << 6 << false << true << 7 << false << 7;
+    QTest::newRow("NEXT 7 starts the quiz at 8") << 7 << false << true << 8 << true << -1;
+    QTest::newRow("NEXT in the quiz at 8 skips to 9") << 8 << true << true << 9 << false << 9;
+    QTest::newRow("PREVIOUS in the quiz at 8 shows 7 silently")
+        << 8 << true << false << 7 << false << -1;
+    QTest::newRow("PREVIOUS 9 to 8 runs the quiz again") << 9 << false << false << 8 << true << -1;
+    QTest::newRow("PREVIOUS 1 to 0") << 1 << false << false << 0 << false << 0;
+    QTest::newRow("PREVIOUS at 0 does nothing") << 0 << false << false << 0 << false << -1;
+}
+
+void TrainerTest::nextAndPreviousInAndOutOfTheQuiz() {
+    QFETCH(int, start);
+    QFETCH(bool, startInQuiz);
+    QFETCH(bool, next);
+    QFETCH(int, word);
+    QFETCH(bool, quiz);
+    QFETCH(int, played);
+    Trainer trainer({17}, startInQuiz ? start - 1 : start);
+    if (startInQuiz) {
+        QVERIFY(Click(Form2->Image3));
+        Tick(Form2->Timer2);  // a question is open
+        trainer.forgetPlayed();
+    }
+    QCOMPARE(WordIndex, start);
+    QVERIFY(Click(Form2->Image12));
+    QVERIFY(!Form2->Label5->Caption().empty());
+    const std::string tip = Form2->Label5->Caption();
+
+    QVERIFY(Click(next ? Form2->Image3 : Form2->Image4));
+
+    QCOMPARE(WordIndex, word);
+    QCOMPARE(TrainerMode, quiz ? kQuizMode : kWordMode);
+    QCOMPARE(Form2->Timer2->Enabled(), quiz);
+    QCOMPARE(trainer.played(), played < 0 ? QStringList() : Sounds(0, {played}));
+    QCOMPARE(Form2->Label1->Caption(), Word(quiz ? word - 8 : word));
+    QCOMPARE(Shown(Form2->Image6), quiz);
+    QCOMPARE(Shown(Form2->Image1), !quiz);
+    if (quiz) QCOMPARE(QuizPending, std::string("8642"));
+    QCOMPARE(Form2->Label5->Caption(), word == start ? tip : std::string());
+    QVERIFY(!Shown(Form2->Image15));
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::autoPlayWalksToTheEndWithoutQuiz() {
+    Trainer trainer({17, 9}, 6);
+    QVERIFY(Click(Form2->Image12));
+    const std::string tip = Form2->Label5->Caption();
+
+    QVERIFY(Click(Form2->Image1));
+    QVERIFY(Form2->Timer1->Enabled());
+    QCOMPARE(LoadedName(Form2->Image1), QString("playing.bmp"));
+    QVERIFY(Click(Form2->Image1));
+    QVERIFY(!Form2->Timer1->Enabled());
+    QCOMPARE(LoadedName(Form2->Image1), QString("handplay.bmp"));
+    QVERIFY(Click(Form2->Image1));
+
+    std::vector<int> words;
+    for (int word = 7; word <= 16; ++word) {
+        Tick(Form2->Timer1);
+        QCOMPARE(WordIndex, word);
+        QCOMPARE(TrainerMode, kWordMode);
+        QCOMPARE(Form2->Label1->Caption(), Word(word));
+        QVERIFY(!Form2->Timer2->Enabled());
+        words.push_back(word);
+    }
+    QVERIFY(!Shown(Form2->Image3) && Shown(Form2->Image15));
+    Tick(Form2->Timer1);  // at the last word it keeps ticking, silently
+    QCOMPARE(WordIndex, 16);
+    QVERIFY(Form2->Timer1->Enabled());
+    QVERIFY(Shown(Form2->Image15));
+    QCOMPARE(trainer.played(), Sounds(0, words));
+    QCOMPARE(Form2->Label5->Caption(), tip);
+
+    // The next part opens the next lesson, and auto-play carries on there.
+    QVERIFY(Click(Form2->Image15));
+    QVERIFY(Form2->Timer1->Enabled());
+    Tick(Form2->Timer1);
+    QCOMPARE(WordIndex, 1);
+    QCOMPARE(trainer.played().mid(words.size()), Sounds(1, {0, 1}));
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::quizStartStopsAutoPlay() {
+    Trainer trainer({17}, 7);
+    QVERIFY(Click(Form2->Image1));
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(TrainerMode, kQuizMode);
+    QVERIFY(!Form2->Timer1->Enabled());
+
+    QVERIFY(Click(Form2->Image4));
+    QCOMPARE(TrainerMode, kWordMode);
+    QVERIFY(!Form2->Timer1->Enabled());
+    QCOMPARE(LoadedName(Form2->Image1), QString("handplay.bmp"));
+}
+
+void TrainerTest::nextPartOpensTheFollowingLesson_data() {
+    QTest::addColumn<QList<int>>("catalogue");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("from the last word") << QList<int>{0, 1, 2} << 16 << 1;
+    QTest::newRow("from a middle word") << QList<int>{0, 1, 2} << 5 << 1;
+    QTest::newRow("lesson listed twice") << QList<int>{0, 2, 0, 1} << 16 << 2;
+}
+
+void TrainerTest::nextPartOpensTheFollowingLesson() {
+    QFETCH(QList<int>, catalogue);
+    QFETCH(int, start);
+    QFETCH(int, opened);
+    Trainer trainer({17, 9, 12}, start);
+    WriteCatalogue(trainer.folder, {catalogue.begin(), catalogue.end()});
+    if (start == 16)
+        QVERIFY(Click(Form2->Image3));
+    else
+        Form2->Image15->show();  // as NEXT leaves it at a last word
+
+    QVERIFY(Click(Form2->Image15));
+
+    QCOMPARE(LessonFile, LessonPath(opened).toStdString());
+    QCOMPARE(WordIndex, 0);
+    QCOMPARE(WordCount, opened == 1 ? 9 : 12);
+    QCOMPARE(TrainerMode, kWordMode);
+    QCOMPARE(Form2->Label1->Caption(), Word(0, opened));
+    QCOMPARE(LoadedName(Form2->Image2), QString("l%1w0.jpg").arg(opened));
+    QCOMPARE(trainer.played(), Sounds(opened, {0}));
+    QVERIFY(Shown(Form2->Image3) && !Shown(Form2->Image15));
+    QVERIFY(trainer.boxes.errors.empty() && trainer.boxes.messages.empty());
+}
+
+void TrainerTest::nextPartWithoutAFollowingLesson_data() {
+    QTest::addColumn<QList<int>>("catalogue");
+    QTest::newRow("last lesson of the catalogue") << QList<int>{1, 2, 0};
+    QTest::newRow("lesson not in the catalogue") << QList<int>{1, 2};
+}
+
+void TrainerTest::nextPartWithoutAFollowingLesson() {
+    QFETCH(QList<int>, catalogue);
+    Trainer trainer({17, 9, 12}, 16);
+    WriteCatalogue(trainer.folder, {catalogue.begin(), catalogue.end()});
+    QVERIFY(Click(Form2->Image3));
+
+    QVERIFY(Click(Form2->Image15));
+
+    QVERIFY(Shown(Form2->Image3) && !Shown(Form2->Image15));
+    QCOMPARE(LessonFile, LessonPath(0).toStdString());
+    QCOMPARE(WordIndex, 16);
+    QCOMPARE(WordCount, 17);
+    QVERIFY(trainer.played().isEmpty());
+    QVERIFY(trainer.boxes.errors.empty() && trainer.boxes.messages.empty());
+    // NEXT offers the next part again.
+    QVERIFY(Click(Form2->Image3));
+    QVERIFY(Shown(Form2->Image15));
+}
+
+void TrainerTest::missingNextLessonFileIsNamedAndNothingOpens() {
+    Trainer trainer({17, 9}, 16);
+    trainer.folder.remove("data/t/lesson1.xml");
+    QVERIFY(Click(Form2->Image3));
+
+    QVERIFY(Click(Form2->Image15));
+
+    QVERIFY(trainer.boxes.errors.empty());
+    QCOMPARE(trainer.boxes.messages.size(), std::size_t(1));
+    const QString message = QString::fromStdString(trainer.boxes.messages[0]);
+    QVERIFY2(message.contains(QString::fromLatin1(LessonPath(1))), qPrintable(message));
+    QVERIFY(message.contains(QString::fromUtf8("找不到")));
+    QCOMPARE(LessonFile, LessonPath(0).toStdString());
+    QCOMPARE(WordIndex, 16);
+    QCOMPARE(WordCount, 17);
+    QCOMPARE(Form2->Label1->Caption(), Word(16));
+    QVERIFY(trainer.played().isEmpty());
+    QVERIFY(Shown(Form2->Image3) && !Shown(Form2->Image15));
+}
+
+void TrainerTest::quizTickAfterNextPartOnlyStops() {
+    Trainer trainer({9, 9}, 7);
+    SetQuizRandomForTesting(FixedDraws({0}));
+    QVERIFY(Click(Form2->Image3));  // the quiz at 8, the last word
+    Tick(Form2->Timer2);
+    QVERIFY(Click(Form2->Image2));  // right: the next question is due
+    QVERIFY(Form2->Timer2->Enabled());
+    QVERIFY(Click(Form2->Image3));
+    QVERIFY(Click(Form2->Image15));
+    QCOMPARE(LessonFile, LessonPath(1).toStdString());
+    QCOMPARE(TrainerMode, kWordMode);
+    QCOMPARE(WordIndex, 0);
+    const QStringList before = trainer.played();
+    QCOMPARE(before, Sounds(0, {0}) + Sounds(1, {0}));
+
+    Tick(Form2->Timer2);
+
+    QVERIFY(!Form2->Timer2->Enabled());
+    QVERIFY(trainer.boxes.errors.empty());
+    QCOMPARE(trainer.played(), before);
+    QCOMPARE(WordIndex, 0);
+    QCOMPARE(QuizPending, std::string("642"));
+    QCOMPARE(Form2->Label1->Caption(), Word(0, 1));
+
+    // The tick mark stays; the refresh tick puts the word layout back.
+    QVERIFY(Shown(Form2->Image13));
+    Tick(Form2->Timer3);
+    QCOMPARE(Form2->Image2->geometry(), kWordPicturePlace);
+    QVERIFY(Shown(Form2->Image2));
+    QCOMPARE(Form2->Label1->pos(), QPoint(386, 92));
+    for (QWidget* quizOnly :
+         std::initializer_list<QWidget*>{Form2->Image6, Form2->Image7, Form2->Image8, Form2->Label2,
+                                         Form2->Label3, Form2->Label4})
+        QVERIFY(!Shown(quizOnly));
+    QVERIFY(Shown(Form2->Image13));
+}
+
+void TrainerTest::speakerPlaysWordOrQuestion_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<bool>("askQuestion");  // NEXT into the quiz and one question
+    QTest::addColumn<int>("word");
+    QTest::newRow("word mode") << 5 << QByteArray("danci") << false << 5;
+    QTest::newRow("quiz question") << 7 << QByteArray("danci") << true << 6;
+    QTest::newRow("saved quiz, nothing asked") << 8 << QByteArray("bijiao") << false << 0;
+    QTest::newRow("unknown mode") << 5 << QByteArray("xyz") << false << 5;
+}
+
+void TrainerTest::speakerPlaysWordOrQuestion() {
+    QFETCH(int, start);
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, askQuestion);
+    QFETCH(int, word);
+    Trainer trainer({17}, start, mode);
+    SetQuizRandomForTesting(FixedDraws({3}));
+    if (askQuestion) {
+        QVERIFY(Click(Form2->Image3));
+        Tick(Form2->Timer2);
+        trainer.forgetPlayed();
+    }
+
+    // Twice: each click starts the word again.
+    for (int click = 0; click < 2; ++click) {
+        if (mode == "xyz") {
+            QVERIFY(!Shown(Form2->Image5));  // only the exit picture is shown
+            Form2->Image5Click();
+        } else {
+            QVERIFY(Click(Form2->Image5));
+        }
+    }
+    QCOMPARE(trainer.played(), Sounds(0, {word, word}));
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::refreshTickFollowsThePlayer() {
+    Trainer trainer({17}, 5);
+    QCOMPARE(LoadedName(Form2->Image5), QString("laba.jpg"));
+    struct Step {
+        PlayerMode mode;
+        const char* picture;
+    };
+    const Step steps[] = {{PlayerMode::Playing, "laba2.jpg"},
+                          {PlayerMode::NotReady, "laba2.jpg"},  // neither: unchanged
+                          {PlayerMode::Stopped, "laba.jpg"},
+                          {PlayerMode::NotReady, "laba.jpg"}};
+    for (const Step& step : steps) {
+        trainer.windows->player->currentMode = step.mode;
+        Tick(Form2->Timer3);
+        QCOMPARE(LoadedName(Form2->Image5), QString(step.picture));
+    }
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::refreshTickShowsNextBeforeTheLastWord() {
+    {
+        Trainer trainer({17}, 16);
+        QVERIFY(Click(Form2->Image3));
+        QVERIFY(!Shown(Form2->Image3));
+        Tick(Form2->Timer3);
+        QVERIFY(!Shown(Form2->Image3));  // at the last word NEXT stays away
+
+        QVERIFY(Click(Form2->Image4));
+        QCOMPARE(WordIndex, 15);
+        QVERIFY(!Shown(Form2->Image15) && !Shown(Form2->Image3));
+        Tick(Form2->Timer3);
+        QVERIFY(Shown(Form2->Image3));
+    }
+    {
+        Trainer trainer({1}, 0);
+        QVERIFY(Click(Form2->Image3));
+        Tick(Form2->Timer3);
+        QVERIFY(!Shown(Form2->Image3));
+        QVERIFY(Shown(Form2->Image15));
+    }
+}
+
+void TrainerTest::refreshTickLeavesOtherModesAlone() {
+    {
+        Trainer trainer({17}, 7);
+        QVERIFY(Click(Form2->Image3));
+        Tick(Form2->Timer3);
+        QCOMPARE(Form2->Image2->geometry(), QRect(100, 132, 300, 200));
+        QCOMPARE(Form2->Label1->pos().x(), 180);
+        QVERIFY(Shown(Form2->Image6) && Shown(Form2->Label2) && Shown(Form2->Image3));
+    }
+    {
+        Trainer trainer({17}, 5, "xyz");
+        QVERIFY(!Shown(Form2->Image3) && !Shown(Form2->Image2));
+        Tick(Form2->Timer3);
+        QVERIFY(Shown(Form2->Image3));  // step 3 holds in every mode
+        QVERIFY(!Shown(Form2->Image2) && !Shown(Form2->Image1));
+        QVERIFY(Shown(Form2->Image16));
+    }
+}
+
+void TrainerTest::missingSpeakerPictureIsReportedOnce() {
+    Trainer trainer({17}, 5);
+    trainer.folder.remove("data/img/laba2.jpg");
+    RecordingPlayer* player = trainer.windows->player;
+
+    player->currentMode = PlayerMode::Playing;
+    for (int tick = 0; tick < 4; ++tick) Tick(Form2->Timer3);
+    QCOMPARE(trainer.boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(trainer.boxes.errors[0]).contains("laba2.jpg"),
+             trainer.boxes.errors[0].c_str());
+
+    player->currentMode = PlayerMode::Stopped;  // the idle picture loads
+    Tick(Form2->Timer3);
+    QCOMPARE(trainer.boxes.errors.size(), std::size_t(1));
+
+    player->currentMode = PlayerMode::Playing;
+    Tick(Form2->Timer3);
+    Tick(Form2->Timer3);
+    QCOMPARE(trainer.boxes.errors.size(), std::size_t(2));
+}
+
+void TrainerTest::missingSoundShowsTheWordSilently_data() {
+    QTest::addColumn<bool>("autoPlay");  // else NEXT
+    QTest::newRow("NEXT") << false;
+    QTest::newRow("auto-play") << true;
+}
+
+void TrainerTest::missingSoundShowsTheWordSilently() {
+    QFETCH(bool, autoPlay);
+    Trainer trainer({17}, 5);
+    trainer.folder.remove("data/t/l0w6.mp3");
+    if (autoPlay) QVERIFY(Click(Form2->Image1));
+    auto step = [&] {
+        if (autoPlay)
+            Tick(Form2->Timer1);
+        else
+            QVERIFY(Click(Form2->Image3));
+    };
+
+    step();
+    QCOMPARE(WordIndex, 6);
+    QCOMPARE(Form2->Label1->Caption(), Word(6));
+    QCOMPARE(LoadedName(Form2->Image2), QString("l0w6.jpg"));
+    QCOMPARE(trainer.boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(trainer.boxes.errors[0]).contains("l0w6.mp3"),
+             trainer.boxes.errors[0].c_str());
+    QVERIFY(trainer.played().isEmpty());
+
+    step();  // the next word sounds again; auto-play was not stopped
+    QCOMPARE(WordIndex, 7);
+    QCOMPARE(trainer.played(), Sounds(0, {7}));
+}
+
+void TrainerTest::tipsFollowTheMode_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("tip");  // empty: the label keeps its text
+    QTest::addColumn<int>("gb2312Bytes");
+    QTest::newRow("word mode") << 5 << QByteArray("danci")
+                               << QString::fromUtf8(
+                                      "教育要点:\n 1 千万不要让孩子死记单词.\n"
+                                      " 2 不要意图向孩子用汉语解释单词含义\n"
+                                      " 3 有看不明白的单词,本软件后面有例句,帮助孩子自然理解")
+                               << 126;
+    QTest::newRow("quiz mode") << 8 << QByteArray("bijiao")
+                               << QString::fromUtf8(
+                                      "根据发音选择相应的图片.\n此环节学习重点为:让小孩熟悉发音")
+                               << 55;
+    QTest::newRow("unknown mode") << 5 << QByteArray("xyz") << QString() << 0;
+}
+
+void TrainerTest::tipsFollowTheMode() {
+    QFETCH(int, start);
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, tip);
+    QFETCH(int, gb2312Bytes);
+    Trainer trainer({17}, start, mode);
+    Form2->Label5->setCaption("earlier text");
+
+    if (tip.isEmpty()) {
+        QVERIFY(!Shown(Form2->Image12));
+        Form2->Image12Click();
+        QCOMPARE(Form2->Label5->Caption(), std::string("earlier text"));
+        return;
+    }
+    QVERIFY(Click(Form2->Image12));
+    QCOMPARE(QString::fromStdString(Form2->Label5->Caption()), tip);
+    QCOMPARE(Gb2312Length(Form2->Label5->Caption()), gb2312Bytes);
+}
+
+QTEST_MAIN(TrainerTest)
+#include "test_trainer.moc"
