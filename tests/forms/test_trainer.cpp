@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <QComboBox>
 #include <QtTest>
 #include <deque>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "FormsFixture.h"
 #include "LessonPack.h"
 #include "forms/go.h"
+#include "forms/main.h"
 
 using lexmoor::Picture;
 using lexmoor::PlayerMode;
@@ -76,11 +78,12 @@ Picture* SlotPicture(int slot) {
 int SlotWord(int boundary, int slot) { return boundary - (10 - 2 * slot); }
 
 // A quiz random source that answers the given picks in turn (modulo the
-// number of digits left).
+// number of digits left), and 0 once they are used up, so that an unplanned
+// question shows up in what the test checks rather than ending the run.
 std::function<int(int)> FixedDraws(std::vector<int> picks) {
     auto queue = std::make_shared<std::deque<int>>(picks.begin(), picks.end());
     return [queue](int n) {
-        if (queue->empty()) qFatal("more quiz draws than the test planned");
+        if (queue->empty()) return 0;
         const int pick = queue->front() % n;
         queue->pop_front();
         return pick;
@@ -131,7 +134,8 @@ private slots:
     void nextPartWithoutAFollowingLesson_data();
     void nextPartWithoutAFollowingLesson();
     void missingNextLessonFileIsNamedAndNothingOpens();
-    void quizTickAfterNextPartOnlyStops();
+    void quizTickAfterLeavingQuizModeOnlyStops_data();
+    void quizTickAfterLeavingQuizModeOnlyStops();
     void speakerPlaysWordOrQuestion_data();
     void speakerPlaysWordOrQuestion();
     void refreshTickFollowsThePlayer();
@@ -481,20 +485,33 @@ void TrainerTest::missingNextLessonFileIsNamedAndNothingOpens() {
     QVERIFY(Shown(Form2->Image3) && !Shown(Form2->Image15));
 }
 
-void TrainerTest::quizTickAfterNextPartOnlyStops() {
+void TrainerTest::quizTickAfterLeavingQuizModeOnlyStops_data() {
+    QTest::addColumn<bool>("byNextPart");  // else a lesson chosen at home
+    QTest::newRow("next part") << true;
+    QTest::newRow("lesson chosen at home") << false;
+}
+
+void TrainerTest::quizTickAfterLeavingQuizModeOnlyStops() {
+    QFETCH(bool, byNextPart);
     Trainer trainer({9, 9}, 7);
     SetQuizRandomForTesting(FixedDraws({0}));
     QVERIFY(Click(Form2->Image3));  // the quiz at 8, the last word
     Tick(Form2->Timer2);
     QVERIFY(Click(Form2->Image2));  // right: the next question is due
     QVERIFY(Form2->Timer2->Enabled());
-    QVERIFY(Click(Form2->Image3));
-    QVERIFY(Click(Form2->Image15));
+    if (byNextPart) {
+        QVERIFY(Click(Form2->Image3));
+        QVERIFY(Click(Form2->Image15));
+    } else {
+        Form1->ComboBox1->setCurrentIndex(1);
+        emit Form1->ComboBox1->activated(1);
+    }
     QCOMPARE(LessonFile, LessonPath(1).toStdString());
     QCOMPARE(TrainerMode, kWordMode);
     QCOMPARE(WordIndex, 0);
+    QVERIFY(Form2->Timer2->Enabled());  // neither path stops the question timer
     const QStringList before = trainer.played();
-    QCOMPARE(before, Sounds(0, {0}) + Sounds(1, {0}));
+    QCOMPARE(before, Sounds(0, {0}) + (byNextPart ? Sounds(1, {0}) : QStringList()));
 
     Tick(Form2->Timer2);
 
