@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Drives the real program on a private X server, as a user would.
+
+Scenarios:
+  choose-lesson  choose a lesson from the home window's list, leave the
+                 trainer, exit, and check the progress file that was written.
+  sound          with SDL's disk audio driver, open the long lesson, page on
+                 with NEXT and check that pronunciations reached the device.
+
+Exit status 0 on success, 1 on failure, 77 when the X tools are missing.
+"""
+
+import argparse
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lexmoor_session as session  # noqa: E402
+
+SKIP = 77
+
+# Written into the copy before the run, so that the file read back can only
+# have come from the program's own close.
+EARLIER_PROGRESS = (
+    '<?xml version="1.0" encoding="gb2312"?>\r\n<tarnvel>\r\n<list>\r\n'
+    "<xmling>data\\1\\3.xml</xmling>\r\n<wordnum>2</wordnum>\r\n<moshi>danci</moshi>\r\n"
+    "</list>\r\n</tarnvel>\r\n")
+
+# SDL_mixer opens the device at 44.1 kHz, 16-bit stereo.
+BYTES_PER_SECOND = 44100 * 2 * 2
+
+
+def read_progress(path):
+    """(lesson file, word index, mode) from a GB2312 progress file."""
+    with open(path, "rb") as progress:
+        raw = progress.read()
+    declaration = re.match(rb'<\?xml[^>]*encoding="([^"]+)"', raw)
+    if not declaration or declaration.group(1).lower() != b"gb2312":
+        raise AssertionError("progress file is not declared GB2312:\n%r" % raw[:80])
+    text = raw.decode("gb2312")
+    values = {}
+    for name in ("xmling", "wordnum", "moshi"):
+        found = re.findall(r"<%s>(.*?)</%s>" % (name, name), text, re.S)
+        if len(found) != 1:
+            raise AssertionError("progress file has %d <%s> elements:\n%s"
+                                 % (len(found), name, text))
+        values[name] = found[0]
+    if not re.search(r"<tarnvel>\s*<list>", text):
+        raise AssertionError("progress file lacks tarnvel/list:\n%s" % text)
+    return values["xmling"], values["wordnum"], values["moshi"]
+
+
+def expect(actual, wanted, what):
+    if actual != wanted:
+        raise AssertionError("%s: got %r, wanted %r" % (what, actual, wanted))
+
+
+def choose_lesson(app_dir):
+    with session.XServer() as server, session.Program(app_dir, server) as program:
+        progress = program.path("data", "1", "start.xml")
+        with open(progress, "wb") as earlier:
+            earlier.write(EARLIER_PROGRESS.encode("gb2312"))
+
+        program.start()
+        program.wait_for_home()
+        program.choose_lesson(1)  # the second lesson of the sample catalogue
+        program.wait_for_trainer()
+        server.click(*session.TRAINER_EXIT)
+        program.wait_trainer_hidden()
+        server.click(*session.HOME_EXIT)
+        status = program.wait_for_exit()
+        expect(status, 0, "exit status")
+
+        expect(read_progress(progress), ("data\\1\\2.xml", "0", "danci"), "progress file")
+
+
+def nonzero_from(path, offset):
+    """Whether any byte of the file from `offset` on is not silence."""
+    with open(path, "rb") as audio:
+        audio.seek(offset)
+        return any(audio.read())
+
+
+def sound(app_dir):
+    with session.XServer() as server:
+        audio = None
+        program = session.Program(app_dir, server, env={"SDL_AUDIODRIVER": "disk"})
+        with program:
+            audio = os.path.join(program.workdir, "audio.raw")
+            program.extra_env["SDL_DISKAUDIOFILE"] = audio
+            program.start()
+            program.wait_for_home()
+            program.choose_lesson(0)  # the longest lesson of the sample catalogue
+            program.wait_for_trainer()
+            # Choosing a lesson is silent: give the device time to write some
+            # silence, and check it is silence.
+            time.sleep(1.0)
+            program.check_alive()
+            if not os.path.exists(audio):
+                raise AssertionError("the disk audio device wrote no file")
+            before_next = os.path.getsize(audio)
+            if before_next == 0:
+                raise AssertionError("the disk audio device wrote nothing in a second")
+            if nonzero_from(audio, 0):
+                raise AssertionError("sound was played before NEXT was clicked")
+
+            for _ in range(3):
+                server.click(*session.TRAINER_NEXT)
+                time.sleep(0.8)
+            time.sleep(1.0)
+            program.check_alive()
+            after = os.path.getsize(audio)
+            if after - before_next < BYTES_PER_SECOND:
+                raise AssertionError("audio file grew by only %d bytes in 3.4 s"
+                                     % (after - before_next))
+            if not nonzero_from(audio, before_next):
+                raise AssertionError("no pronunciation reached the audio device after NEXT")
+
+            server.click(*session.TRAINER_EXIT)
+            program.wait_trainer_hidden()
+            server.click(*session.HOME_EXIT)
+            expect(program.wait_for_exit(), 0, "exit status")
+
+
+SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--app-dir", required=True, help="folder of the built lexmoor and data")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    missing = session.missing_tools()
+    if missing:
+        print("skipped: missing %s" % ", ".join(missing))
+        return SKIP
+    try:
+        SCENARIOS[args.scenario](args.app_dir)
+    except (AssertionError, session.SessionError) as failure:
+        print("FAILED: %s" % failure)
+        return 1
+    print("passed: %s" % args.scenario)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
