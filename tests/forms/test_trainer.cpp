@@ -123,6 +123,8 @@ class TrainerTest : public QObject {
 private slots:
     void walkThroughLessonWithBothQuizzes();
     void realRandomAsksEverySlotOnceAndFairly();
+    void savedQuizJudgesEveryPictureWrong();
+    void questionWithoutSoundStaysOpen();
     void eightWordLessonHasNoQuiz();
     void nineWordLessonQuizzesAtItsLastWord();
     void nextAndPreviousInAndOutOfTheQuiz_data();
@@ -270,6 +272,46 @@ void TrainerTest::realRandomAsksEverySlotOnceAndFairly() {
     for (int slot = 1; slot <= 4; ++slot)
         QVERIFY2(firstAsked[slot] > 140 && firstAsked[slot] < 260,
                  qPrintable(QString("slot %1 first %2 times").arg(slot).arg(firstAsked[slot])));
+}
+
+void TrainerTest::savedQuizJudgesEveryPictureWrong() {
+    Trainer trainer({17}, 8, "bijiao");
+    for (int slot = 1; slot <= 4; ++slot) {
+        QVERIFY(Click(SlotPicture(slot)));
+        QVERIFY(Shown(Form2->Image14) && !Shown(Form2->Image13));
+        QCOMPARE(Form2->Image14->pos(), SlotPicture(slot)->pos());
+    }
+    QVERIFY(!Form2->Timer2->Enabled());
+    QVERIFY(QuizPending.empty());
+
+    QVERIFY(Click(Form2->Image3));  // NEXT leaves the quiz layout
+    QCOMPARE(TrainerMode, kWordMode);
+    QCOMPARE(WordIndex, 9);
+    QVERIFY(!Shown(Form2->Image14));
+    QCOMPARE(trainer.played(), Sounds(0, {9}));
+}
+
+void TrainerTest::questionWithoutSoundStaysOpen() {
+    Trainer trainer({17}, 7);
+    trainer.folder.remove("data/t/l0w0.mp3");
+    SetQuizRandomForTesting(FixedDraws({0, 0}));
+    QVERIFY(Click(Form2->Image3));
+
+    Tick(Form2->Timer2);
+    QCOMPARE(trainer.boxes.errors.size(), std::size_t(1));
+    QVERIFY(trainer.played().isEmpty());
+    QCOMPARE(QuizAnswer, 1);
+    QCOMPARE(QuizTarget, 0);
+    QCOMPARE(QuizPending, std::string("642"));
+    QVERIFY(!Form2->Timer2->Enabled());
+
+    // The right picture still carries the quiz on.
+    QVERIFY(Click(Form2->Image2));
+    QVERIFY(Shown(Form2->Image13));
+    QVERIFY(Form2->Timer2->Enabled());
+    Tick(Form2->Timer2);
+    QCOMPARE(QuizAnswer, 2);
+    QCOMPARE(trainer.played(), Sounds(0, {2}));
 }
 
 void TrainerTest::eightWordLessonHasNoQuiz() {
