@@ -60,9 +60,14 @@ QByteArray ProgramFolder::read(const QString& relative) const {
 
 void ProgramFolder::remove(const QString& relative) const { QFile::remove(path(relative)); }
 
-WindowSet::WindowSet() {
+WindowSet::WindowSet(Sound sound) {
     ResetTrainerStateForTesting();
     ResetLobbyStateForTesting();
+    if (sound == Sound::Real) {
+        player = nullptr;
+        lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
+        return;
+    }
     auto recording = std::make_unique<RecordingPlayer>(&played);
     player = recording.get();
     lexmoor::CreateWindowSet(std::move(recording));

@@ -63,7 +63,11 @@ private:
 // player, and destroyed again. The trainer state starts afresh.
 class WindowSet {
 public:
-    WindowSet();
+    // Which sound player the trainer gets. The real one needs a
+    // lexmoor::AudioSession alive; with it `player` is null and nothing is
+    // recorded in `played`.
+    enum class Sound { Recording, Real };
+    explicit WindowSet(Sound sound = Sound::Recording);
     ~WindowSet();
     RecordingPlayer* player;
     // File names (from the program folder on) of the sounds played, in order.

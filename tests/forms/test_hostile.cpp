@@ -1,0 +1,317 @@
+// Files built to hurt the program, met through the real trainer window: each
+// ends in the standard error box, shows nothing it should not, and the
+// program goes on.
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+#include "FormsFixture.h"
+#include "LessonPack.h"
+#include "forms/go.h"
+#include "forms/main.h"
+
+namespace {
+
+const QByteArray kHostileLesson = "data\\t\\hostile.xml";
+const QString kHostileLessonFile = "data/t/hostile.xml";
+const QByteArray kSecret = "TOP-SECRET-3141";
+
+QByteArray Declaration() { return "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n"; }
+
+QByteArray Entry(const QByteArray& name, const QByteArray& picture, const QByteArray& sound) {
+    return "<danci><name>" + name + "</name><pic>" + picture + "</pic><mp3>" + sound +
+           "</mp3></danci>\n";
+}
+
+// A three-word lesson over the pictures and sounds of lesson 0 of the pack,
+// with the given picture for word 0 and the given sound for word 1.
+QByteArray LessonWith(const QByteArray& firstPicture, const QByteArray& secondSound = {}) {
+    return Declaration() + "<dancibiao>\n" + Entry("one", firstPicture, "data\\t\\l0w0.mp3") +
+           Entry("two", "data\\t\\l0w1.bmp",
+                 secondSound.isEmpty() ? QByteArray("data\\t\\l0w1.mp3") : secondSound) +
+           Entry("three", "data\\t\\l0w2.jpg", "data\\t\\l0w2.mp3") + "</dancibiao>\n";
+}
+
+QByteArray BillionLaughs() {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE dancibiao [\n<!ENTITY e0 \"lol\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        xml += "<!ENTITY e" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j) xml += "&e" + QByteArray::number(i - 1) + ";";
+        xml += "\">\n";
+    }
+    return xml + "]>\n<dancibiao>" + Entry("&e9;", "data\\t\\l0w0.jpg", "x.mp3") + "</dancibiao>";
+}
+
+QByteArray DeepNesting() {
+    QByteArray xml = Declaration() + "<dancibiao>";
+    for (int i = 0; i < 100000; ++i) xml += "<d>";
+    return xml;
+}
+
+// A small JPEG whose frame header says 20000 x 20000: a decoder that believed
+// it would ask for more than a gigabyte.
+QByteArray HugeDeclaredJpeg() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(16, 16, QImage::Format_RGB32).save(&buffer, "JPG");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    if (frame < 0) qFatal("the JPEG writer wrote no baseline frame header");
+    // Marker, length (2), precision (1), then height and width, big-endian.
+    const char size[] = {char(20000 >> 8), char(20000 & 0xFF)};
+    bytes.replace(frame + 5, 2, QByteArray(size, 2));
+    bytes.replace(frame + 7, 2, QByteArray(size, 2));
+    return bytes;
+}
+
+// An ID3 tag and MPEG audio frame headers: an mp3 as far as its bytes go.
+QByteArray Mp3Bytes() {
+    QByteArray bytes("ID3\x03\x00\x00\x00\x00\x00\x00", 10);
+    for (int i = 0; i < 20; ++i) bytes += QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(413, '\0');
+    return bytes;
+}
+
+bool Shown(QWidget* control) { return !control->isHidden(); }
+
+// Picks item `index` of the home window's lesson list as a user would.
+void ChooseLesson(int index) {
+    Form1->ComboBox1->setCurrentIndex(index);
+    emit Form1->ComboBox1->activated(index);
+}
+
+// Everything the windows show or said, to look for a leaked secret.
+QByteArray EverythingShown(const RecordingSink& boxes) {
+    QByteArray all;
+    for (const auto* label :
+         {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4, Form2->Label5})
+        all += QByteArray::fromStdString(label->Caption()) + '\n';
+    for (const auto& box : boxes.errors) all += QByteArray::fromStdString(box) + '\n';
+    for (const auto& box : boxes.messages) all += QByteArray::fromStdString(box) + '\n';
+    return all;
+}
+
+// After a failed start the program goes on: a lesson chosen in the home
+// window opens on its first word without a further box.
+void ExpectLessonStillOpens(const RecordingSink& boxes) {
+    const std::size_t errorsBefore = boxes.errors.size();
+    Form1->Image4Click();
+    ChooseLesson(0);
+    QCOMPARE(boxes.errors.size(), errorsBefore);
+    QCOMPARE(LessonFile, LessonPath(0).toStdString());
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
+    QVERIFY(Shown(Form2) && Shown(Form2->Image3));
+}
+
+}  // namespace
+
+class HostileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostileSavedLessonIsRefused_data();
+    void hostileSavedLessonIsRefused();
+    void otherEncodingOpensCorrectlyOrFailsClearly_data();
+    void otherEncodingOpensCorrectlyOrFailsClearly();
+    void hugeLessonFileIsRefusedUnread();
+    void hostileSoundIsRefused_data();
+    void hostileSoundIsRefused();
+};
+
+void HostileTest::hostileSavedLessonIsRefused_data() {
+    QTest::addColumn<QByteArray>("xmling");  // the lesson the progress file names
+    QTest::addColumn<QByteArray>("lesson");  // written to data/t/hostile.xml
+    QTest::addColumn<QString>("extraFile");  // a further file, from the program folder on
+    QTest::addColumn<QByteArray>("extraBytes");
+    QTest::addColumn<QString>("errorPart");
+
+    const QByteArray good = LessonWith("data\\t\\l0w0.jpg");
+    QTest::newRow("truncated") << kHostileLesson << good.left(good.size() / 2) << QString()
+                               << QByteArray() << "hostile.xml";
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 7919) >> 3);
+    QTest::newRow("binary") << kHostileLesson << binary << QString() << QByteArray()
+                            << "hostile.xml";
+    QTest::newRow("NUL bytes") << kHostileLesson
+                               << QByteArray(good).replace("one", QByteArray("o\0ne", 4))
+                               << QString() << QByteArray() << "hostile.xml";
+    QTest::newRow("deep nesting") << kHostileLesson << DeepNesting() << QString() << QByteArray()
+                                  << "hostile.xml";
+    QTest::newRow("entity bomb") << kHostileLesson << BillionLaughs() << QString() << QByteArray()
+                                 << "entity";
+    QTest::newRow("outside entity")
+        << kHostileLesson
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE dancibiao [<!ENTITY leak SYSTEM "
+           "\"../secret.txt\">]>\n"
+           "<dancibiao>" +
+               Entry("&leak;", "data\\t\\l0w0.jpg", "x.mp3") + "</dancibiao>"
+        << QString() << QByteArray() << "leak";
+    QTest::newRow("outside DTD")
+        << kHostileLesson
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE dancibiao SYSTEM \"../evil.dtd\">\n"
+           "<dancibiao>" +
+               Entry("&leak;", "data\\t\\l0w0.jpg", "x.mp3") + "</dancibiao>"
+        << "data/evil.dtd" << QByteArray("<!ENTITY leak SYSTEM \"t/../../secret.txt\">") << "leak";
+
+    // Pictures that are not what their names say.
+    QTest::newRow("mp3 named .jpg") << kHostileLesson << LessonWith("data\\t\\fake.jpg")
+                                    << "data/t/fake.jpg" << Mp3Bytes() << "fake.jpg";
+    QTest::newRow("mp3 named .bmp") << kHostileLesson << LessonWith("data\\t\\fake.bmp")
+                                    << "data/t/fake.bmp" << Mp3Bytes() << "fake.bmp";
+    QTest::newRow("20000 x 20000 JPEG")
+        << kHostileLesson << LessonWith("data\\t\\huge.jpg") << "data/t/huge.jpg"
+        << HugeDeclaredJpeg() << "20000 x 20000";
+
+    // Paths that leave the program folder, in the progress file and the lesson.
+    QTest::newRow("xmling climbs out") << QByteArray("data\\..\\..\\secret.txt") << good
+                                       << QString() << QByteArray() << "The data path";
+    QTest::newRow("xmling absolute")
+        << QByteArray("\\etc\\passwd") << good << QString() << QByteArray() << "The data path";
+    QTest::newRow("xmling drive") << QByteArray("C:\\data\\t\\hostile.xml") << good << QString()
+                                  << QByteArray() << "The data path";
+    QTest::newRow("pic climbs out") << kHostileLesson << LessonWith("..\\outside.jpg")
+                                    << "../outside.jpg" << QByteArray() << "The data path";
+    QTest::newRow("pic absolute") << kHostileLesson << LessonWith("/tmp/outside.jpg") << QString()
+                                  << QByteArray() << "The data path";
+    QTest::newRow("pic drive") << kHostileLesson << LessonWith("c:\\data\\t\\l0w0.jpg") << QString()
+                               << QByteArray() << "The data path";
+}
+
+void HostileTest::hostileSavedLessonIsRefused() {
+    QFETCH(QByteArray, xmling);
+    QFETCH(QByteArray, lesson);
+    QFETCH(QString, extraFile);
+    QFETCH(QByteArray, extraBytes);
+    QFETCH(QString, errorPart);
+    ProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    folder.write("secret.txt", kSecret);
+    folder.write(kHostileLessonFile, lesson);
+    if (!extraFile.isEmpty()) {
+        QByteArray bytes = extraBytes;
+        // A real picture outside the folder: refused for where it is, not for what it is.
+        if (bytes.isEmpty()) bytes = folder.read("data/t/l0w0.jpg");
+        folder.write(extraFile, bytes);
+    }
+    folder.write("data/1/start.xml", ProgressFileBytes(xmling, 0, "danci"));
+    RecordingSink boxes;
+    WindowSet windows;
+
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains(errorPart), boxes.errors[0].c_str());
+    QVERIFY2(!EverythingShown(boxes).contains(kSecret), EverythingShown(boxes).constData());
+    QVERIFY(Shown(Form2->Image16));
+    ExpectLessonStillOpens(boxes);
+}
+
+void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly_data() {
+    QTest::addColumn<QByteArray>("lesson");
+    const QString text =
+        "<dancibiao><danci><name>cat猫</name><pic>data\\t\\l0w0.jpg</pic>"
+        "<mp3>data\\t\\l0w0.mp3</mp3></danci></dancibiao>\n";
+    const auto utf16 = [&text](QStringEncoder::Encoding encoding, const char* name) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(
+            encoder(QString("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(name) + text));
+    };
+    QTest::newRow("UTF-16LE with BOM") << utf16(QStringEncoder::Utf16LE, "UTF-16");
+    QTest::newRow("UTF-16BE with BOM") << utf16(QStringEncoder::Utf16BE, "UTF-16");
+    QTest::newRow("UTF-16 with BOM, declared gb2312") << utf16(QStringEncoder::Utf16LE, "gb2312");
+    QTest::newRow("UTF-8 with BOM")
+        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.toUtf8();
+    QTest::newRow("UTF-8 with BOM, no declaration") << "\xEF\xBB\xBF" + text.toUtf8();
+    QTest::newRow("UTF-8 with BOM, declared gb2312")
+        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"gb2312\"?>\n" + text.toUtf8();
+}
+
+// The name reads "cat猫" exactly, or the start fails with an error that names
+// the file: never a name of stray bytes.
+void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
+    QFETCH(QByteArray, lesson);
+    ProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    folder.write(kHostileLessonFile, lesson);
+    folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
+    RecordingSink boxes;
+    WindowSet windows;
+
+    if (boxes.errors.empty()) {
+        QCOMPARE(QString::fromStdString(Form2->Label1->Caption()), QString("cat猫"));
+        QCOMPARE(WordCount, 1);
+    } else {
+        QCOMPARE(boxes.errors.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("hostile.xml"),
+                 boxes.errors[0].c_str());
+        QCOMPARE(Form2->Label1->Caption(), std::string("Word"));
+    }
+    ExpectLessonStillOpens(boxes);
+}
+
+// 50 MB: refused by its size before it is read, let alone parsed.
+void HostileTest::hugeLessonFileIsRefusedUnread() {
+    ProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    {
+        QFile file(folder.path(kHostileLessonFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Declaration() + "<dancibiao>" + Entry("one", "data\\t\\l0w0.jpg", "x.mp3"));
+        const QByteArray padding(1 << 20, ' ');
+        for (int mb = 0; mb < 50; ++mb) file.write(padding);
+        file.write("</dancibiao>\n");
+    }
+    folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
+    RecordingSink boxes;
+    WindowSet windows;
+
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("larger than"),
+             boxes.errors[0].c_str());
+    QCOMPARE(WordCount, 0);
+    ExpectLessonStillOpens(boxes);
+}
+
+void HostileTest::hostileSoundIsRefused_data() {
+    QTest::addColumn<QByteArray>("sound");  // the mp3 of word 1
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("text named .mp3") << QByteArray("data\\t\\fake.mp3") << "";
+    QTest::newRow("climbs out") << QByteArray("data\\..\\..\\outside.mp3") << "The data path";
+    QTest::newRow("absolute") << QByteArray("/tmp/outside.mp3") << "The data path";
+    QTest::newRow("drive") << QByteArray("D:\\data\\t\\l0w2.mp3") << "The data path";
+}
+
+// Through the real player: NEXT onto the word shows it, the sound fails with
+// a box, and the next word still plays.
+void HostileTest::hostileSoundIsRefused() {
+    QFETCH(QByteArray, sound);
+    QFETCH(QString, errorPart);
+    lexmoor::AudioSession audio;
+    ProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    QFile realSound(LEXMOOR_SAMPLE_DATA "/1/mp3/cat.mp3");
+    QVERIFY(realSound.open(QIODevice::ReadOnly));
+    const QByteArray mp3 = realSound.readAll();
+    folder.write("data/t/l0w2.mp3", mp3);
+    folder.write("outside.mp3", mp3);
+    folder.write("data/t/fake.mp3", "This is a text file.\nIt only says it is a sound.\n");
+    folder.write(kHostileLessonFile, LessonWith("data\\t\\l0w0.jpg", sound));
+    folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
+    RecordingSink boxes;
+    WindowSet windows(WindowSet::Sound::Real);
+    QVERIFY(boxes.errors.empty());
+
+    QTest::mouseClick(Form2->Image3, Qt::LeftButton);
+    QCOMPARE(WordIndex, 1);
+    QCOMPARE(Form2->Label1->Caption(), std::string("two"));
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains(errorPart), boxes.errors[0].c_str());
+    QVERIFY(Form2->MediaPlayer1->mode() != lexmoor::PlayerMode::Playing);
+
+    QTest::mouseClick(Form2->Image3, Qt::LeftButton);
+    QCOMPARE(WordIndex, 2);
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+}
+
+QTEST_MAIN(HostileTest)
+#include "test_hostile.moc"
