@@ -1,0 +1,134 @@
+// A save killed at any moment leaves the progress file whole: the old record
+// or the new one, never a mix or a stump. A temporary file left behind does
+// not stop the next save.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "ProgressValues.h"
+#include "lessondata/Lookups.h"
+#include "lessondata/Writers.h"
+#include "lessondata/XmlDocument.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        std::string pattern = (fs::temp_directory_path() / "crash-save-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        root_ = pattern;
+        fs::create_directories(root_ / "data" / "1");
+    }
+    ~ProgramFolder() { fs::remove_all(root_); }
+    std::string appDir() const { return root_.string() + '/'; }
+    fs::path progressFile() const { return root_ / "data" / "1" / "start.xml"; }
+
+private:
+    fs::path root_;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The bytes the writer produces for a record, written in a folder of their own.
+std::string SavedBytes(ProgressValues values) {
+    ProgramFolder folder;
+    lexmoor::WriteProgressFile(folder.appDir(), values.lessonFile, values.wordIndex,
+                               values.trainerMode);
+    return ReadAll(folder.progressFile());
+}
+
+// Starts the writer; returns its pid and the read end of its stdout.
+pid_t StartWriter(const std::string& appDir, int& readyPipe, bool once = false) {
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        if (once)
+            execl(PROGRESS_WRITER, PROGRESS_WRITER, appDir.c_str(), "--once", nullptr);
+        else
+            execl(PROGRESS_WRITER, PROGRESS_WRITER, appDir.c_str(), nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    readyPipe = fds[0];
+    return pid;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
+    const std::string first = SavedBytes(FirstProgress());
+    const std::string second = SavedBytes(SecondProgress());
+    ASSERT_NE(first.size(), second.size());
+
+    ProgramFolder folder;
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    const fs::path temporary = folder.progressFile().string() + ".saving";
+    int leftovers = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        int ready = -1;
+        const pid_t writer = StartWriter(folder.appDir(), ready);
+        char byte = 0;
+        // The first save is done once the byte comes (or the writer died).
+        const bool started = read(ready, &byte, 1) == 1;
+        close(ready);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(writer, SIGKILL);
+        const int status = WaitFor(writer);
+        ASSERT_TRUE(started) << "the writer failed to save at kill " << kill;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended by itself at kill " << kill;
+
+        const std::string bytes = ReadAll(folder.progressFile());
+        ASSERT_TRUE(bytes == first || bytes == second)
+            << "after kill " << kill << " the file holds " << bytes.size() << " bytes:\n"
+            << bytes;
+        if (fs::exists(temporary)) ++leftovers;
+    }
+    // The file also reads as the program reads it.
+    lexmoor::XmlDocument saved;
+    saved.loadFromFile(folder.progressFile().string());
+    const std::string mode = saved.root().child(0).childNamed("moshi").text();
+    EXPECT_TRUE(mode == "danci" || mode == "bijiao") << mode;
+
+    // A save after the kills works past a temporary file a kill left behind
+    // (made sure of here) and cleans up after itself.
+    std::ofstream(temporary, std::ios::binary) << second.substr(0, second.size() / 2);
+    int ready = -1;
+    const pid_t writer = StartWriter(folder.appDir(), ready, true);
+    close(ready);
+    const int status = WaitFor(writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadAll(folder.progressFile()), second);
+    EXPECT_FALSE(fs::exists(temporary));
+    RecordProperty("KillsLeavingTemporaryFile", leftovers);
+}
+
+}  // namespace
