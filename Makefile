@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run bench clean format
+.PHONY: deps configure build test test-asan run bench clean format
 
 deps:
 	./scripts/install-deps
@@ -15,6 +15,20 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build folder of its own. Leaks inside the system's libraries (Qt, fontconfig,
+# SDL) are suppressed by tests/lsan.supp; ours are not. The build step runs
+# the test binaries too (to list their tests), so it gets the same settings.
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DLEXMOOR_SANITIZE=ON -DLEXMOOR_BUILD_BENCH=OFF
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 run: build
 	./scripts/run
