@@ -17,8 +17,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build folder of its own. Leaks inside the system's libraries (Qt, fontconfig,
-# SDL) are suppressed by tests/lsan.supp; ours are not. The build step runs
+# build folder of its own. Leaks inside the system's libraries are
+# suppressed by tests/lsan.supp; ours are not. The build step runs
 # the test binaries too (to list their tests), so it gets the same settings.
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
