@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-asan run bench clean format
+.PHONY: deps configure build test test-asan fuzz run bench clean format
 
 deps:
 	./scripts/install-deps
@@ -29,6 +29,19 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DLEXMOOR_SANITIZE=ON -DLEXMOOR_BUILD_BENCH=OFF
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# libFuzzer on the lesson data layer, built with clang in a folder of its own.
+# Each target runs FUZZ_SECONDS; what it finds lands in
+# $(FUZZ_BUILD)/findings/<target>. Minimise a finding, fix it and commit it
+# under fuzz/regressions/<target>/: `make test` replays that folder.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./fuzz/run-all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 run: build
 	./scripts/run

@@ -1,0 +1,53 @@
+// A lesson file read as the trainer reads it: the word count, then the name,
+// picture and sound of the entries.
+#include <string>
+
+#include "FuzzChecks.h"
+#include "FuzzFolder.h"
+#include "FuzzTarget.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/Error.h"
+#include "lessondata/Lookups.h"
+#include "lessondata/XmlDocument.h"
+
+namespace lexmoor::fuzz {
+
+namespace {
+
+using Lookup = std::string (*)(const std::string&, const std::string&, int32_t);
+
+void LookUp(Lookup lookup, int32_t position, int32_t count, bool givesPath) {
+    const std::string& appDir = TempProgramFolder();
+    const std::string lesson = datafiles::kDefaultLesson;
+    const auto call = [&](int32_t i) { return lookup(appDir, lesson, i); };
+    ExpectOutOfBounds(position, count, call);
+    if (position < 0 || position >= count) return;
+    try {
+        const std::string value = call(position);
+        if (givesPath && !StaysInProgramFolder(value)) {
+            Finding("the path '" + value + "' lies outside the program folder");
+        }
+    } catch (const Error&) {
+    }
+}
+
+}  // namespace
+
+LEXMOOR_FUZZ_TARGET(FuzzLesson) {
+    WriteDataFile(datafiles::kDefaultLesson, data, size);
+    XmlDocument doc;
+    int32_t count = 0;
+    try {
+        count = LoadAndCountEntries(doc, TempProgramFolder(), datafiles::kDefaultLesson);
+    } catch (const Error&) {
+        return 0;
+    }
+    for (const int32_t i : PositionsToLookUp(count)) {
+        LookUp(GetWordName, i, count, false);
+        LookUp(GetWordPicture, i, count, true);
+        LookUp(GetWordSound, i, count, true);
+    }
+    return 0;
+}
+
+}  // namespace lexmoor::fuzz

@@ -1,0 +1,67 @@
+// A progress file read exactly as the trainer reads it at start, then written
+// back with the values read: reading the new file must give the same values.
+#include <string>
+
+#include "FuzzChecks.h"
+#include "FuzzFolder.h"
+#include "FuzzTarget.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/DataPaths.h"
+#include "lessondata/Error.h"
+#include "lessondata/Text.h"
+#include "lessondata/Writers.h"
+#include "lessondata/XmlDocument.h"
+
+namespace lexmoor::fuzz {
+
+namespace {
+
+struct Progress {
+    std::string trainerMode;
+    int32_t wordIndex = 0;
+    std::string lessonFile;
+};
+
+// Same steps and order as the trainer's creation handler.
+Progress ReadProgress() {
+    XmlDocument doc;
+    doc.loadFromFile(DataFilePath(TempProgramFolder(), datafiles::kProgress));
+    const XmlNode saved = doc.root().child(0);
+    Progress progress;
+    progress.trainerMode = saved.childNamed("moshi").text();
+    progress.wordIndex = StrToInt(saved.childNamed("wordnum").text());
+    progress.lessonFile = saved.childNamed("xmling").text();
+    return progress;
+}
+
+}  // namespace
+
+LEXMOOR_FUZZ_TARGET(FuzzProgress) {
+    WriteDataFile(datafiles::kProgress, data, size);
+    Progress read;
+    try {
+        read = ReadProgress();
+    } catch (const Error&) {
+        return 0;
+    }
+    try {
+        WriteProgressFile(TempProgramFolder(), read.lessonFile, read.wordIndex, read.trainerMode);
+    } catch (const Error& error) {
+        Finding(std::string("values read from a progress file cannot be written: ") + error.what());
+    }
+    Progress reread;
+    try {
+        reread = ReadProgress();
+    } catch (const Error& error) {
+        Finding(std::string("the written progress file cannot be read: ") + error.what());
+    }
+    if (reread.lessonFile != read.lessonFile || reread.wordIndex != read.wordIndex ||
+        reread.trainerMode != read.trainerMode) {
+        Finding("progress '" + read.lessonFile + "' " + std::to_string(read.wordIndex) + " '" +
+                read.trainerMode + "' reads back as '" + reread.lessonFile + "' " +
+                std::to_string(reread.wordIndex) + " '" + reread.trainerMode + "'");
+    }
+    return 0;
+}
+
+}  // namespace lexmoor::fuzz
