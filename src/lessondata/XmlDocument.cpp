@@ -94,7 +94,14 @@ xmlNodePtr SkipBlanks(xmlNodePtr node) {
     return nullptr;
 }
 
-xmlNodePtr FirstChild(xmlNodePtr parent) { return SkipBlanks(parent->children); }
+// Only elements and the document have children. libxml2 hangs an entity
+// reference's declaration under it as `children`, and a declaration's
+// `next` is the following declaration, so walking below anything else
+// wanders through the DTD, in circles when entities refer to each other.
+xmlNodePtr FirstChild(xmlNodePtr parent) {
+    if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE) return nullptr;
+    return SkipBlanks(parent->children);
+}
 xmlNodePtr NextChild(xmlNodePtr child) { return SkipBlanks(EndOfRun(child)); }
 
 // ---- Text -------------------------------------------------------------------
