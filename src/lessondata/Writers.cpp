@@ -11,7 +11,8 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
 
-// A value as element text: the characters XML reserves become entity references.
+// A value as element text: the characters XML reserves become entity references,
+// and a carriage return a character reference, so the text reads back unchanged.
 std::string Escaped(const std::string& value) {
     std::string escaped;
     escaped.reserve(value.size());
@@ -25,6 +26,10 @@ std::string Escaped(const std::string& value) {
                 break;
             case '>':
                 escaped += "&gt;";
+                break;
+            case '\r':
+                // A bare carriage return would be read back as a line feed.
+                escaped += "&#xD;";
                 break;
             default:
                 escaped += c;
