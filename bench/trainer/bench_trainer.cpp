@@ -167,6 +167,16 @@ void BM_RefreshTick(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshTick)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// The speaker picture: from the click to the word's sound playing (a lookup,
+// an open and the start of playback on the real player).
+void BM_SpeakerClick(benchmark::State& state) {
+    OpenAt("data\\1\\1.xml", 3);
+    for (auto _ : state) Form2->Image5Click();
+    if (Form2->MediaPlayer1->mode() != lexmoor::PlayerMode::Playing)
+        state.SkipWithError("the word is not playing");
+}
+BENCHMARK(BM_SpeakerClick)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
