@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-asan fuzz run bench clean format
+.PHONY: deps configure build test test-asan fuzz run bench soak clean format
 
 deps:
 	./scripts/install-deps
@@ -46,8 +46,16 @@ fuzz: deps
 run: build
 	./scripts/run
 
+# Every benchmark, then the start-up figures beside a bare Qt window, and a
+# summary table of all of them. Takes about four minutes.
 bench: build
 	./bench/run-all $(BUILD)
+
+# The trainer's handlers driven SOAK_STEPS times; `make test` runs a short soak.
+SOAK_STEPS ?= 100000
+
+soak: build
+	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/soak/test_soak $(SOAK_STEPS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
