@@ -23,18 +23,17 @@ public:
     virtual PlayerMode mode() const = 0;
 };
 
-// Opens the audio device once for the whole run (falls back to SDL's dummy
-// driver on a machine without sound) and closes it at the end.
+// The sound layer for the whole run. It starts when the first sound is opened
+// (or isOpen() is asked): finds an audio device, falling back to SDL's dummy
+// driver on a machine without sound, and keeps the device open only while
+// a sound plays. Closes everything at the end.
 class AudioSession {
 public:
     AudioSession();
     ~AudioSession();
     AudioSession(const AudioSession&) = delete;
     AudioSession& operator=(const AudioSession&) = delete;
-    bool isOpen() const { return open_; }
-
-private:
-    bool open_ = false;
+    bool isOpen() const;
 };
 
 // The real player, over SDL2_mixer.

@@ -28,9 +28,6 @@ EARLIER_PROGRESS = (
     "<xmling>data\\1\\3.xml</xmling>\r\n<wordnum>2</wordnum>\r\n<moshi>danci</moshi>\r\n"
     "</list>\r\n</tarnvel>\r\n")
 
-# SDL_mixer opens the device at 44.1 kHz, 16-bit stereo.
-BYTES_PER_SECOND = 44100 * 2 * 2
-
 
 def read_progress(path):
     """(lesson file, word index, mode) from a GB2312 progress file."""
@@ -94,16 +91,12 @@ def sound(app_dir):
             program.wait_for_home()
             program.choose_lesson(0)  # the longest lesson of the sample catalogue
             program.wait_for_trainer()
-            # Choosing a lesson is silent: give the device time to write some
-            # silence, and check it is silence.
+            # Choosing a lesson is silent. The program opens the audio device
+            # only while a sound plays, so the device may not have written
+            # anything yet; whatever it wrote must be silence.
             time.sleep(1.0)
             program.check_alive()
-            if not os.path.exists(audio):
-                raise AssertionError("the disk audio device wrote no file")
-            before_next = os.path.getsize(audio)
-            if before_next == 0:
-                raise AssertionError("the disk audio device wrote nothing in a second")
-            if nonzero_from(audio, 0):
+            if os.path.exists(audio) and nonzero_from(audio, 0):
                 raise AssertionError("sound was played before NEXT was clicked")
 
             for _ in range(3):
@@ -111,11 +104,11 @@ def sound(app_dir):
                 time.sleep(0.8)
             time.sleep(1.0)
             program.check_alive()
-            after = os.path.getsize(audio)
-            if after - before_next < BYTES_PER_SECOND:
-                raise AssertionError("audio file grew by only %d bytes in 3.4 s"
-                                     % (after - before_next))
-            if not nonzero_from(audio, before_next):
+            # Each opening of the disk device starts its file afresh: what is
+            # left is the last stretch of playing, which must hold sound.
+            if not os.path.exists(audio) or os.path.getsize(audio) == 0:
+                raise AssertionError("the disk audio device wrote nothing after NEXT")
+            if not nonzero_from(audio, 0):
                 raise AssertionError("no pronunciation reached the audio device after NEXT")
 
             server.click(*session.TRAINER_EXIT)
