@@ -1,5 +1,7 @@
 #include "toolkit/Picture.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,15 +63,33 @@ void Picture::setTransparent(bool on) {
 
 void Picture::loadFromFile(const std::string& path) {
     const std::string nativePath = NativePath(path);
-    DecodedPicture decoded = ReadPictureFile(nativePath);
+    QFile file(QString::fromStdString(nativePath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The decoder names what is wrong with the path, as it always has.
+        DecodedPicture decoded = ReadPictureFile(nativePath);
+        setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+        loadedFile_ = nativePath;
+        loadedDigest_.clear();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    // The refresh tick loads the speaker picture every 300 ms; when the file
+    // still holds the picture shown, there is nothing to decode or repaint.
+    if (nativePath == loadedFile_ && digest == loadedDigest_) {
+        return;
+    }
+    DecodedPicture decoded = DecodePictureBytes(nativePath, bytes);
     setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
     loadedFile_ = nativePath;
+    loadedDigest_ = digest;
 }
 
 void Picture::loadEmbedded(const char* resourcePath) {
     DecodedPicture decoded = ReadPictureFile(resourcePath);
     setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
     loadedFile_.clear();
+    loadedDigest_.clear();
 }
 
 void Picture::setImage(QImage image, bool isBitmap) {

@@ -63,6 +63,8 @@ private:
     QImage drawn_;
     bool isBitmap_ = false;
     std::string loadedFile_;
+    // SHA-1 of the bytes loadedFile_ held when it was decoded.
+    QByteArray loadedDigest_;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool transparent_ = false;

@@ -1,5 +1,6 @@
 #include "toolkit/PictureFile.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
@@ -47,14 +48,15 @@ PictureKind PictureKindOf(const std::string& fileName) {
     throw Error("Unknown picture file extension (." + extension + ")");
 }
 
-DecodedPicture ReadPictureFile(const std::string& path) {
+namespace {
+
+DecodedPicture decode(QImageReader& reader, const std::string& path) {
     DecodedPicture result;
     result.kind = PictureKindOf(path);
 
     const std::string failure =
         "Cannot load picture \"" + path + "\" as " + kindName(result.kind) + ": ";
 
-    QImageReader reader(QString::fromStdString(path));
     // Qt would otherwise pick the decoder from the content; the extension
     // decides here, so a mislabelled file fails.
     reader.setFormat(formatName(result.kind));
@@ -72,6 +74,23 @@ DecodedPicture ReadPictureFile(const std::string& path) {
         throw Error(failure + reader.errorString().toStdString());
     }
     return result;
+}
+
+}  // namespace
+
+DecodedPicture ReadPictureFile(const std::string& path) {
+    PictureKindOf(path);  // an unknown extension fails before the file is opened
+    QImageReader reader(QString::fromStdString(path));
+    return decode(reader, path);
+}
+
+DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes) {
+    PictureKindOf(path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return decode(reader, path);
 }
 
 }  // namespace lexmoor

@@ -24,5 +24,8 @@ PictureKind PictureKindOf(const std::string& fileName);
 // as its extension says; content that does not decode that way fails with an
 // error naming the file.
 DecodedPicture ReadPictureFile(const std::string& path);
+// The same for the bytes of a file already read; `path` names the decoder
+// and the file in errors.
+DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes);
 
 }  // namespace lexmoor
