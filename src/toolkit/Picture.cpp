@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "lessondata/DataPaths.h"
+#include "lessondata/Error.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
 
@@ -71,6 +72,9 @@ void Picture::loadFromFile(const std::string& path) {
         loadedFile_ = nativePath;
         loadedDigest_.clear();
         return;
+    }
+    if (file.size() > kMaxPictureFileBytes) {
+        throw Error("Cannot load picture \"" + nativePath + "\": the file is too large");
     }
     const QByteArray bytes = file.readAll();
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);

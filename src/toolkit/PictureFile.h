@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <QImage>
 #include <string>
 
@@ -15,6 +17,8 @@ struct DecodedPicture {
 
 // Larger pictures are refused before they are decoded.
 constexpr long long kMaxPicturePixels = 40'000'000;
+// A picture file is read whole before it is decoded; no real picture is near this.
+constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 // The decoder a file name asks for, by its extension, case ignored: bmp, jpg
 // or jpeg. Anything else fails with "Unknown picture file extension (.%s)".

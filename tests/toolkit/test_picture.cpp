@@ -177,6 +177,23 @@ TEST_F(PictureTest, RefusesAPictureWhoseHeaderDeclaresTooManyPixels) {
     EXPECT_TRUE(picture.picture().isNull());
 }
 
+TEST_F(PictureTest, RefusesAFileTooLargeToBeAPictureBeforeReadingIt) {
+    // Sparse: a valid small JPEG followed by a hole of 80 MiB.
+    const std::string file = save(QImage(8, 8, QImage::Format_RGB32), "big.jpg", "JPG");
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(file), 80LL * 1024 * 1024));
+
+    Picture picture(&window_, "Image2", 0, 0, 10, 10, true);
+    try {
+        picture.loadFromFile(file);
+        ADD_FAILURE() << "an 80 MiB picture file loaded";
+    } catch (const Error& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find("too large"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(picture.picture().isNull());
+}
+
 TEST_F(PictureTest, AutoSizeTakesThePictureSizeAndKeepsThePlace) {
     Picture picture(&window_, "Image2", 30, 40, 50, 50, true);
     picture.setAutoSize(true);
