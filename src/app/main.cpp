@@ -1,10 +1,11 @@
 // Lexmoor: teaches young children English words, one picture, word and
 // sound at a time.
 
+#include "forms/main.h"
+
 #include <QApplication>
 
 #include "app/WindowSet.h"
-#include "forms/main.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "app/FullScreen.h"
-#include "forms/Pictures.h"
 #include "app/ProgramFolder.h"
+#include "forms/Pictures.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/Lookups.h"
@@ -100,8 +100,7 @@ void TForm2::createControls() {
     Image3->loadEmbedded(":/go/next.bmp");
     Image3->setTransparent(true);
     Image1 = new Picture(this, "Image1", 10, 9, 250, 55, true);
-    Image1->setToolTip(QString::fromUtf8(
-        "自动播放模式,自动前往下一个单词,并且忽略发音练习单元."));
+    Image1->setToolTip(QString::fromUtf8("自动播放模式,自动前往下一个单词,并且忽略发音练习单元."));
     Image4 = new Picture(this, "Image4", 311, 617, 150, 60, true);
     Image4->loadEmbedded(":/go/previous.bmp");
     Image4->setTransparent(true);
@@ -184,9 +183,9 @@ bool OpenLesson(const std::string& path) {
 
 void HideTrainerControls() {
     TForm2* f = Form2;
-    for (QWidget* control : std::initializer_list<QWidget*>{f->Image1, f->Image2, f->Image3, f->Image4,
-                             f->Image5, f->Image6, f->Image7, f->Image8, f->Image9, f->Image10,
-                             f->Image11, f->Image12})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             f->Image1, f->Image2, f->Image3, f->Image4, f->Image5, f->Image6, f->Image7, f->Image8,
+             f->Image9, f->Image10, f->Image11, f->Image12})
         control->hide();
     for (Label* label : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5}) label->hide();
     f->Timer1->setEnabled(false);
@@ -257,10 +256,9 @@ void ShowQuizLayout() {
     TForm2* f = Form2;
     f->Image5->loadFromFile(DataImage(files::kSpeakerIdle));
     f->Timer1->setEnabled(false);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Image2,
-          f->Image3, f->Image4, f->Image5, f->Image6, f->Image7, f->Image8, f->Image9, f->Image10,
-          f->Image12})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Image2, f->Image3, f->Image4,
+             f->Image5, f->Image6, f->Image7, f->Image8, f->Image9, f->Image10, f->Image12})
         control->show();
     WordCount = lexmoor::LoadAndCountEntries(f->XMLDocument1, AppDir, LessonFile);
 
@@ -515,8 +513,8 @@ void TForm2::Timer3Timer() {
         return;
     if (WordIndex < WordCount - 1) Image3->show();
     if (InWordMode()) {
-        for (QWidget* control : std::initializer_list<QWidget*>{Image6, Image7, Image8, Image9, Image10,
-                                 Image11, Label2, Label3, Label4})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 Image6, Image7, Image8, Image9, Image10, Image11, Label2, Label3, Label4})
             control->hide();
         Image2->show();
         Place(Image2, 263, 132, 600, 400);

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "app/FullScreen.h"
-#include "forms/Pictures.h"
 #include "app/ProgramFolder.h"
+#include "forms/Pictures.h"
 #include "forms/game.h"
 #include "forms/go.h"
 #include "lessondata/DataFiles.h"
@@ -92,10 +92,12 @@ TForm1::TForm1() {
     Image2->onClick = [this] { Image2Click(); };
     Image3->onClick = [this] { Image3Click(); };
     Image4->onClick = [this] { Image4Click(); };
-    connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { ComboBox1Select(); }); });
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this] { RunGuarded([this] { ComboBox1Select(); }); });
     Image8->onClick = [this] { Image8Click(); };
     Image10->onClick = [this] { Image10Click(); };
-    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button1Click(); }); });
 }
 
 void TForm1::FormCreate() {

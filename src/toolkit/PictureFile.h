@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <QImage>
+#include <QtGlobal>
 #include <string>
 
 namespace lexmoor {

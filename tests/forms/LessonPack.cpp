@@ -5,7 +5,9 @@
 
 #include "FormsFixture.h"
 
-QByteArray LessonPath(int lesson) { return "data\\t\\lesson" + QByteArray::number(lesson) + ".xml"; }
+QByteArray LessonPath(int lesson) {
+    return "data\\t\\lesson" + QByteArray::number(lesson) + ".xml";
+}
 
 QByteArray WordName(int lesson, int word) {
     return "L" + QByteArray::number(lesson) + "W" + QByteArray::number(word);

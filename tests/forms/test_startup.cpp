@@ -1,10 +1,11 @@
 // Start-up, the home window and the end of the program, through the real windows.
 
-#include <QComboBox>
-#include <QPushButton>
-#include <QFileInfo>
-#include <QtTest>
 #include <unistd.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QtTest>
 
 #include "FormsFixture.h"
 #include "LessonPack.h"
@@ -63,8 +64,8 @@ void StartupTest::goodProgressFileOpensSavedWord() {
     QCOMPARE(Form2->Image4->pos(), QPoint(335, 617));
     QCOMPARE(Form2->Image5->pos(), QPoint(273, 63));
     QCOMPARE(Form2->Label1->pos(), QPoint(386, 92));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Form2->Image6, Form2->Image13, Form2->Image14,
-                            Form2->Image15, Form2->Label2})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             Form2->Image6, Form2->Image13, Form2->Image14, Form2->Image15, Form2->Label2})
         QVERIFY(!Shown(hidden));
     QVERIFY(Shown(Form2->Image16));
     QVERIFY(windows.played.empty());
@@ -86,12 +87,16 @@ void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved_data() {
     QTest::addColumn<QByteArray>("progress");  // empty: no file at all
     QTest::addColumn<QString>("errorPart");
     QTest::addColumn<QString>("mode");  // TrainerMode after the failed start
-    QTest::newRow("missing") << QByteArray() << "start.xml" << "";
-    QTest::newRow("not xml") << QByteArray("<tarnvel><list>") << "start.xml" << "";
-    QTest::newRow("no entry") << QByteArray("<tarnvel/>") << "List index out of bounds (0)" << "";
+    QTest::newRow("missing") << QByteArray() << "start.xml"
+                             << "";
+    QTest::newRow("not xml") << QByteArray("<tarnvel><list>") << "start.xml"
+                             << "";
+    QTest::newRow("no entry") << QByteArray("<tarnvel/>") << "List index out of bounds (0)"
+                              << "";
     QTest::newRow("word not a number")
         << ProgressFileBytes(Lesson0, 0, "danci").replace("<wordnum>0", "<wordnum>x1")
-        << "'x1' is not a valid integer value" << "danci";
+        << "'x1' is not a valid integer value"
+        << "danci";
 }
 
 void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved() {
@@ -144,8 +149,9 @@ void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
     QCOMPARE(Form2->Image7->geometry(), QRect(100, 400, 300, 200));
     QCOMPARE(Form2->Image8->geometry(), QRect(430, 400, 300, 200));
     QVERIFY(Form2->Image2->Stretch() && !Form2->Image2->AutoSize());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Form2->Image1, Form2->Image9, Form2->Image10,
-                            Form2->Image11, Form2->Image13, Form2->Image14, Form2->Image15})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             Form2->Image1, Form2->Image9, Form2->Image10, Form2->Image11, Form2->Image13,
+             Form2->Image14, Form2->Image15})
         QVERIFY(!Shown(hidden));
     QVERIFY(Shown(Form2->Image3) && Shown(Form2->Image4) && Shown(Form2->Image12));
     QCOMPARE(Form2->Image5->Top(), 17);
@@ -254,7 +260,8 @@ void StartupTest::unsavableProgressKeepsProgramRunning() {
         folder.remove("data/1/start.xml");
         QDir().mkpath(folder.path("data/1/start.xml/keep"));
     } else {
-        QFile::setPermissions(folder.path("data/1"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder.path("data/1"),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
     Form1->close();
     QCOMPARE(boxes.errors.size(), std::size_t(1));
@@ -267,7 +274,11 @@ void StartupTest::unsavableProgressKeepsProgramRunning() {
                                                          QFileDevice::WriteOwner |
                                                          QFileDevice::ExeOwner);
     } else {
-        QCOMPARE(QDir(folder.path("data/1")).entryList(QDir::Files | QDir::Hidden).filter("start").size(), 0);
+        QCOMPARE(QDir(folder.path("data/1"))
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter("start")
+                     .size(),
+                 0);
     }
     QCOMPARE(WordIndex, 5);
 }
