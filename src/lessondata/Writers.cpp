@@ -11,33 +11,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
 
-// A value as element text: the characters XML reserves become entity references,
-// and a carriage return a character reference, so the text reads back unchanged.
-std::string Escaped(const std::string& value) {
-    std::string escaped;
-    escaped.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '\r':
-                // A bare carriage return would be read back as a line feed.
-                escaped += "&#xD;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string Element(const char* name, const std::string& text) {
     return std::string("<") + name + ">" + text + "</" + name + ">";
 }
@@ -66,9 +39,9 @@ void WriteProgressFile(const std::string& appDir, std::string& lessonFile, int32
         kDeclaration,
         "<tarnvel>",
         "<list>",
-        Element("xmling", Escaped(lessonFile)),
+        Element("xmling", EscapeXmlText(lessonFile)),
         Element("wordnum", std::to_string(wordIndex)),
-        Element("moshi", Escaped(trainerMode)),
+        Element("moshi", EscapeXmlText(trainerMode)),
         "</list>",
         "</tarnvel>",
     });
@@ -80,7 +53,7 @@ void WriteNicknameFile(const std::string& appDir, const std::string& nickname) {
         kDeclaration,
         "<sss>",
         "<userdd>",
-        Element("name", Escaped(nickname)),
+        Element("name", EscapeXmlText(nickname)),
         "</userdd>",
         "</sss>",
     });

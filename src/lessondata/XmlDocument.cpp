@@ -16,6 +16,39 @@
 
 namespace lexmoor {
 
+std::string EscapeXmlText(std::string_view utf8, bool inAttribute) {
+    std::string escaped;
+    escaped.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '\r':
+                escaped += "&#xD;";
+                break;
+            case '"':
+                escaped += inAttribute ? "&quot;" : "\"";
+                break;
+            case '\t':
+                escaped += inAttribute ? "&#x9;" : "\t";
+                break;
+            case '\n':
+                escaped += inAttribute ? "&#xA;" : "\n";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 namespace {
 
 // Bound on the text one element may give once its entity references are
@@ -266,36 +299,7 @@ bool IsGb2312(std::string name) {
 std::string Gb(std::string_view utf8) { return gb2312::FromUtf8(utf8, gb2312::Unmapped::Fail); }
 
 std::string EscapedText(std::string_view utf8, bool inAttribute) {
-    std::string escaped;
-    escaped.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '\r':
-                escaped += "&#xD;";
-                break;
-            case '"':
-                escaped += inAttribute ? "&quot;" : "\"";
-                break;
-            case '\t':
-                escaped += inAttribute ? "&#x9;" : "\t";
-                break;
-            case '\n':
-                escaped += inAttribute ? "&#xA;" : "\n";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return gb2312::FromUtf8(escaped, gb2312::Unmapped::CharacterReference);
+    return gb2312::FromUtf8(EscapeXmlText(utf8, inAttribute), gb2312::Unmapped::CharacterReference);
 }
 
 class Writer {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lexmoor {
 
@@ -62,5 +63,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// Text ready to stand in an XML document (or, with inAttribute, inside a
+// double-quoted attribute): reserved characters become entity references and
+// characters that reading would change become character references.
+std::string EscapeXmlText(std::string_view utf8, bool inAttribute = false);
 
 }  // namespace lexmoor
