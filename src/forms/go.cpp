@@ -56,6 +56,20 @@ void Place(Picture* picture, int left, int top, int width, int height) {
     picture->setHeight(height);
 }
 
+// Shows a control at its place in a layout.
+template <typename Control>
+void ShowAt(Control* control, int left, int top) {
+    control->show();
+    control->setTop(top);
+    control->setLeft(left);
+}
+
+// Where the word layout puts the word's picture and name; the refresh tick
+// puts them back there whenever word mode was entered without a layout.
+constexpr int kWordNameLeft = 386;
+constexpr int kWordNameTop = 92;
+void PlaceWordPicture(Picture* picture) { Place(picture, 263, 132, 600, 400); }
+
 }  // namespace
 
 void SetQuizRandomForTesting(std::function<int(int)> random) {
@@ -196,31 +210,17 @@ void HideTrainerControls() {
 
 void ShowWordLayout() {
     TForm2* f = Form2;
-    f->Image1->show();
-    f->Image1->setTop(8);
-    f->Image1->setLeft(10);
+    ShowAt(f->Image1, 10, 8);
     f->Image2->show();
-    Place(f->Image2, 263, 132, 600, 400);
+    PlaceWordPicture(f->Image2);
     f->Image5->setAutoSize(true);
     f->Image5->setStretch(false);
-    f->Image3->show();
-    f->Image3->setTop(617);
-    f->Image3->setLeft(611);
-    f->Image4->show();
-    f->Image4->setTop(617);
-    f->Image4->setLeft(335);
-    f->Image5->show();
-    f->Image5->setTop(63);
-    f->Image5->setLeft(273);
-    f->Image12->show();
-    f->Image12->setTop(17);
-    f->Image12->setLeft(363);
-    f->Label1->show();
-    f->Label1->setTop(92);
-    f->Label1->setLeft(386);
-    f->Label5->show();
-    f->Label5->setTop(23);
-    f->Label5->setLeft(470);
+    ShowAt(f->Image3, 611, 617);
+    ShowAt(f->Image4, 335, 617);
+    ShowAt(f->Image5, 273, 63);
+    ShowAt(f->Image12, 363, 17);
+    ShowAt(f->Label1, kWordNameLeft, kWordNameTop);
+    ShowAt(f->Label5, 470, 23);
     f->Label1->setCaption(GetWordName(WordIndex));
     f->Image2->loadFromFile(GetWordPicture(WordIndex));
     f->Image1->loadFromFile(DataImage(files::kAutoPlayOff));
@@ -517,9 +517,9 @@ void TForm2::Timer3Timer() {
                  Image6, Image7, Image8, Image9, Image10, Image11, Label2, Label3, Label4})
             control->hide();
         Image2->show();
-        Place(Image2, 263, 132, 600, 400);
-        Label1->setTop(92);
-        Label1->setLeft(386);
+        PlaceWordPicture(Image2);
+        Label1->setTop(kWordNameTop);
+        Label1->setLeft(kWordNameLeft);
     }
 }
 
