@@ -47,10 +47,22 @@ void Label::setFontSpec(const char* family, int pixelHeight, bool bold, QColor c
     fitToText();
 }
 
+void Label::showEvent(QShowEvent* event) {
+    // Shown before its window appears on the screen: the size is right in the
+    // first picture drawn.
+    if (fitWhenShown_) fitToText();
+    QLabel::showEvent(event);
+}
+
 void Label::fitToText() {
     if (!autoSize_) {
         return;
     }
+    if (!isVisible()) {
+        fitWhenShown_ = true;
+        return;
+    }
+    fitWhenShown_ = false;
     // An empty caption keeps the height of one line.
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
     const QRect bounds = QFontMetrics(font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20),

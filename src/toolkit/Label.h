@@ -7,7 +7,9 @@ namespace lexmoor {
 
 // Our label control: a caption at a fixed place, no word wrap, line feeds
 // start new lines. With AutoSize it takes its text's size, growing to the
-// right from Left; otherwise it keeps its size and cuts the text off.
+// right from Left; otherwise it keeps its size and cuts the text off. A label
+// out of sight takes its size when it is shown: measuring text is what starts
+// the font system, and the hidden windows need not pay for it at start-up.
 class Label : public QLabel {
 public:
     Label(QWidget* parent, const char* objectName, int left, int top, int width, int height,
@@ -29,9 +31,13 @@ public:
     // "黑体"), height in pixels.
     void setFontSpec(const char* family, int pixelHeight, bool bold, QColor colour);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fitToText();
     bool autoSize_ = false;
+    bool fitWhenShown_ = false;
 };
 
 }  // namespace lexmoor

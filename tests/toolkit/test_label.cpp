@@ -15,6 +15,7 @@ namespace {
 class LabelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InstallFontSubstitutes(); }
+    void SetUp() override { window_.show(); }
     QWidget window_;
 };
 
@@ -66,6 +67,25 @@ TEST_F(LabelTest, AnEmptyAutoSizedCaptionKeepsTheHeightOfOneLine) {
     label.setAutoSize(true);
     label.setCaption("");
     EXPECT_EQ(label.height(), QFontMetrics(label.font()).height());
+}
+
+TEST_F(LabelTest, ALabelOutOfSightTakesItsSizeWhenShown) {
+    QWidget hiddenWindow;
+    Label label(&hiddenWindow, "Label1", 385, 101, 63, 33, true);
+    label.setFontSpec("Comic Sans MS", 24, false, Qt::black);
+    label.setAutoSize(true);
+    label.setCaption("caterpillar");
+    EXPECT_EQ(label.geometry(), QRect(385, 101, 63, 33));
+
+    hiddenWindow.show();
+    EXPECT_EQ(label.pos(), QPoint(385, 101));
+    EXPECT_NEAR(label.width(), QFontMetrics(label.font()).horizontalAdvance("caterpillar"), 2);
+
+    // A hidden label on a shown window waits for its own showing.
+    label.hide();
+    label.setCaption("cat");
+    label.show();
+    EXPECT_NEAR(label.width(), QFontMetrics(label.font()).horizontalAdvance("cat"), 2);
 }
 
 // The family that actually draws the first glyph of text in font.
