@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 #include "lessondata/DataPaths.h"
 #include "lessondata/Error.h"
@@ -17,14 +19,12 @@ namespace {
 // A bitmap drawn transparent loses the colour of its bottom-left pixel.
 QImage withoutBackground(const QImage& image) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb background = result.pixel(0, result.height() - 1);
-    for (int y = 0; y < result.height(); ++y) {
+    const int width = result.width();
+    const int height = result.height();
+    const QRgb background = result.pixel(0, height - 1);
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            if (line[x] == background) {
-                line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
+        std::replace(line, line + width, background, qRgba(0, 0, 0, 0));
     }
     return result;
 }
@@ -46,6 +46,7 @@ void Picture::setHeight(int height) { resize(width(), height); }
 
 void Picture::setAutoSize(bool on) {
     autoSize_ = on;
+    if (autoSize_) decodeEmbedded();
     if (autoSize_ && !image_.isNull()) {
         resize(image_.size());
     }
@@ -90,13 +91,36 @@ void Picture::loadFromFile(const std::string& path) {
 }
 
 void Picture::loadEmbedded(const char* resourcePath) {
-    DecodedPicture decoded = ReadPictureFile(resourcePath);
-    setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+    embeddedToDecode_ = resourcePath;
     loadedFile_.clear();
     loadedDigest_.clear();
+    if (isVisible() || autoSize_) decodeEmbedded();
+}
+
+void Picture::decodeEmbedded() {
+    if (embeddedToDecode_.empty()) return;
+    // Tried once: a failure is reported once.
+    const std::string resourcePath = std::exchange(embeddedToDecode_, {});
+    DecodedPicture decoded = ReadPictureFile(resourcePath);
+    setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+}
+
+const QImage& Picture::picture() {
+    decodeEmbedded();
+    return image_;
+}
+
+void Picture::showEvent(QShowEvent* event) {
+    // The pictures built into the program are checked by the tests; should
+    // one still fail, it is reported like any other error.
+    RunGuarded([this] { decodeEmbedded(); });
+    QWidget::showEvent(event);
 }
 
 void Picture::setImage(QImage image, bool isBitmap) {
+    // A built-in picture still waiting is replaced; one that fails to load
+    // leaves it waiting, as it leaves a shown picture shown.
+    embeddedToDecode_.clear();
     image_ = std::move(image);
     isBitmap_ = isBitmap;
     prepareDrawnImage();

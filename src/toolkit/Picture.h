@@ -39,22 +39,28 @@ public:
     // decode as its extension says fails with a clear error. On failure the
     // shown picture stays.
     void loadFromFile(const std::string& path);
-    // A picture built into the program (a Qt resource path such as ":/go/next.bmp").
+    // A picture built into the program (a Qt resource path such as
+    // ":/go/next.bmp"). On a control out of sight it is decoded when first
+    // wanted: when the control is shown (before its window appears), takes its
+    // size from it or is asked for it. The hidden windows' pictures cost
+    // nothing at start-up.
     void loadEmbedded(const char* resourcePath);
 
-    const QImage& picture() const { return image_; }
+    const QImage& picture();
     // Path of the file loaded last (empty for an embedded picture).
     const std::string& loadedFile() const { return loadedFile_; }
 
     std::function<void()> onClick;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void setImage(QImage image, bool isBitmap);
+    void decodeEmbedded();
     void prepareDrawnImage();
 
     QImage image_;
@@ -63,6 +69,8 @@ private:
     QImage drawn_;
     bool isBitmap_ = false;
     std::string loadedFile_;
+    // The built-in picture loaded last while it waits to be decoded.
+    std::string embeddedToDecode_;
     // SHA-1 of the bytes loadedFile_ held when it was decoded.
     QByteArray loadedDigest_;
     bool autoSize_ = false;

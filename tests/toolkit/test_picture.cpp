@@ -249,6 +249,41 @@ TEST_F(PictureTest, TransparentBitmapLosesItsBottomLeftColourJpegDoesNot) {
     EXPECT_TRUE(near(shownAt(52, 2), kMagenta));
 }
 
+// A built-in picture on a window out of sight is decoded when it is wanted;
+// whoever looks sees it as if it had been decoded at once.
+TEST_F(PictureTest, ABuiltInPictureIsThereWhenShownAskedForOrSizedBy) {
+    const std::string mark = save(squareOnMagenta(40), "mark.bmp", "BMP");
+    Picture shown(&window_, "Image13", 0, 0, 40, 40, true);
+    shown.loadEmbedded(mark.c_str());
+    shown.setTransparent(true);
+    Picture asked(&window_, "Image14", 50, 0, 40, 40, false);
+    asked.loadEmbedded(mark.c_str());
+    Picture sized(&window_, "Image3", 100, 0, 10, 10, false);
+    sized.setAutoSize(true);
+    sized.loadEmbedded(mark.c_str());
+    EXPECT_EQ(sized.size(), QSize(40, 40));
+    EXPECT_EQ(asked.picture().size(), QSize(40, 40));
+
+    showWindow();
+    EXPECT_TRUE(near(shownAt(2, 2), kBackground));
+    EXPECT_TRUE(near(shownAt(20, 20), kRed));
+}
+
+TEST_F(PictureTest, AFileThatFailsLeavesAWaitingBuiltInPictureAndOneThatLoadsReplacesIt) {
+    const std::string mark = save(squareOnMagenta(40), "mark.bmp", "BMP");
+    Picture failed(&window_, "Image5", 0, 0, 40, 40, true);
+    failed.loadEmbedded(mark.c_str());
+    EXPECT_THROW(failed.loadFromFile(path("missing.bmp")), Error);
+    Picture replaced(&window_, "Image2", 50, 0, 40, 40, true);
+    replaced.loadEmbedded(mark.c_str());
+    replaced.loadFromFile(save(twoHalves(40, 40), "halves.bmp", "BMP"));
+    showWindow();
+
+    EXPECT_TRUE(near(shownAt(20, 20), kRed));
+    EXPECT_TRUE(near(shownAt(52, 2), kBlue));
+    EXPECT_TRUE(near(shownAt(88, 2), kYellow));
+}
+
 TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {
     Picture earlier(&window_, "Image2", 0, 0, 100, 100, true);
     Picture later(&window_, "Image13", 50, 50, 100, 100, true);
