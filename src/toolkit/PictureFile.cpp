@@ -61,6 +61,8 @@ DecodedPicture decode(QImageReader& reader, const std::string& path) {
     // decides here, so a mislabelled file fails.
     reader.setFormat(formatName(result.kind));
     reader.setDecideFormatFromContent(false);
+    // Nor does any other decoder get asked (asking loads every picture plugin).
+    reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(kAllocationLimitMb);
 
     const QSize declared = reader.size();
