@@ -1,7 +1,6 @@
 #include "forms/game.h"
 
 #include <QFont>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "lessondata/Text.h"
 #include "lessondata/Writers.h"
 #include "lessondata/XmlDocument.h"
+#include "toolkit/Edit.h"
 #include "toolkit/Label.h"
 #include "toolkit/Messages.h"
 
@@ -66,9 +66,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2->setFontSpec("MS Sans Serif", 11, true, kGreen);
     Label2->setCaption("你的呢称");
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(185, 82, 158, 21);
+    Edit1 = new lexmoor::Edit(this, "Edit1", 185, 82, 158, 21);
 
     Button2 = MakeButton(this, "Button2", "确定", 365, 81, 72, 25);
     Button1 = MakeButton(this, "Button1", "建立房间", 272, 471, 75, 25);
@@ -99,14 +97,14 @@ void TForm3::FormCreate() {
         Edit1->setText(QString::fromStdString(Nickname));
     } else {
         // First start: the field is still empty, so the file gets an empty name.
-        Nickname = CutNickname(Edit1->text().toStdString());
+        Nickname = CutNickname(Edit1->Text().toStdString());
         lexmoor::WriteNicknameFile(folder, Nickname);
     }
 }
 
 void TForm3::Button2Click() {
     // Edit1 keeps everything typed; only the stored name is cut.
-    Nickname = CutNickname(Edit1->text().toStdString());
+    Nickname = CutNickname(Edit1->Text().toStdString());
     lexmoor::WriteNicknameFile(lexmoor::ProgramFolder(), Nickname);
     lexmoor::ShowMessage("修改呢称成功!");
 }

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace lexmoor {
+class Edit;
 class Label;
 class XmlDocument;
 }  // namespace lexmoor
@@ -32,7 +32,7 @@ public:
 
     lexmoor::Label* Label1;
     lexmoor::Label* Label2;
-    QLineEdit* Edit1;
+    lexmoor::Edit* Edit1;
     QPushButton* Button2;
     QPushButton* Button1;
     QListWidget* ListBox1;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QLineEdit>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "app/FullScreen.h"
@@ -56,8 +56,13 @@ TForm1::TForm1() {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     QIcon icon;
-    for (const char* size : {"48", "32", "16"})
-        icon.addFile(QString(":/icons/lexmoor-%1.png").arg(size));
+    for (const char* size : {"48", "32", "16"}) {
+        // Read as PNG outright: guessing the format loads every picture
+        // plugin to ask it.
+        QImageReader reader(QString(":/icons/lexmoor-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     setWindowIcon(icon);
     resize(909, 609);
     setAutoFillBackground(true);
@@ -71,13 +76,10 @@ TForm1::TForm1() {
     Image3 = EmbeddedPicture(this, "Image3", 354, 252, 300, 101, ":/main/continue.bmp", true);
     Image4 = EmbeddedPicture(this, "Image4", 356, 353, 300, 101, ":/main/choose.bmp", true);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setGeometry(661, 382, 203, 24);
-    ComboBox1->setEditable(true);
+    ComboBox1 = new lexmoor::ComboBox(this, "ComboBox1", 661, 382, 203, 24);
+    ComboBox1->setBoxFont(SansSerif(13, true));
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setFont(SansSerif(13, true));
-    ComboBox1->setEditText(QString::fromUtf8(kLessonListPrompt));
+    ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
     ComboBox1->hide();
 
     Image8 = EmbeddedPicture(this, "Image8", 99, 617, 120, 60, ":/main/website.jpg", false);
@@ -86,7 +88,9 @@ TForm1::TForm1() {
     Button1 = new QPushButton("Lexmoor", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(185, 25, 75, 25);
-    Button1->setStyleSheet("color: blue");
+    QPalette blueCaption = Button1->palette();
+    blueCaption.setColor(QPalette::ButtonText, Qt::blue);
+    Button1->setPalette(blueCaption);
     Button1->hide();
 
     Image2->onClick = [this] { Image2Click(); };
@@ -109,7 +113,7 @@ void TForm1::FormCreate() {
         ComboBox1->addItem(QString::fromStdString(catalogue.child(i).childNamed("title").text()));
         // Adding the first item would choose it; the list shows its prompt instead.
         ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setEditText(QString::fromUtf8(kLessonListPrompt));
+        ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
     }
 }
 

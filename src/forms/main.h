@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "lessondata/XmlDocument.h"
+#include "toolkit/ComboBox.h"
 #include "toolkit/Picture.h"
 
-class QComboBox;
 class QPushButton;
 
 class TForm1 : public QWidget {
@@ -19,7 +19,7 @@ public:
     lexmoor::Picture* Image2;
     lexmoor::Picture* Image3;
     lexmoor::Picture* Image4;
-    QComboBox* ComboBox1;
+    lexmoor::ComboBox* ComboBox1;
     lexmoor::Picture* Image8;
     lexmoor::Picture* Image10;
     QPushButton* Button1;

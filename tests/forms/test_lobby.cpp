@@ -16,6 +16,7 @@
 #include "forms/game.h"
 #include "forms/main.h"
 #include "lessondata/XmlDocument.h"
+#include "toolkit/Edit.h"
 #include "toolkit/Messages.h"
 
 namespace {
@@ -79,16 +80,16 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
     }
 
-    QLineEdit* edit1() const { return Form3->findChild<QLineEdit*>(QStringLiteral("Edit1")); }
+    lexmoor::Edit* edit1() const { return Form3->Edit1; }
     QPushButton* button(const char* name) const {
         return Form3->findChild<QPushButton*>(QLatin1String(name));
     }
 
     void confirm(const QString& typed) {
         showLobby();
-        edit1()->clear();
-        TypeInto(edit1(), typed);
-        QCOMPARE(edit1()->text(), typed);
+        edit1()->field()->clear();
+        TypeInto(edit1()->field(), typed);
+        QCOMPARE(edit1()->Text(), typed);
         QTest::mouseClick(button("Button2"), Qt::LeftButton);
     }
 
@@ -136,7 +137,7 @@ private slots:
         QCOMPARE(doc.root().child(0).name(), std::string("userdd"));
         QCOMPARE(storedName(), std::string());
         QCOMPARE(Nickname, std::string());
-        QVERIFY(edit1()->text().isEmpty());
+        QVERIFY(edit1()->Text().isEmpty());
     }
 
     void storedNameIsReadCut_data() {
@@ -166,7 +167,7 @@ private slots:
 
         QVERIFY(boxes_->errors.empty());
         QCOMPARE(QString::fromStdString(Nickname), expected);
-        QCOMPARE(edit1()->text(), expected);
+        QCOMPARE(edit1()->Text(), expected);
         // Reading leaves the file as it was.
         QFile stored(nicknamePath());
         QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(boxes_->errors.size(), std::size_t(1));
         if (!errorText.isEmpty()) QCOMPARE(QString::fromStdString(boxes_->errors[0]), errorText);
         QCOMPARE(Nickname, std::string());
-        QVERIFY(edit1()->text().isEmpty());
+        QVERIFY(edit1()->Text().isEmpty());
         // The lobby stays usable after the failed start.
         confirm(QStringLiteral("Tom"));
         QCOMPARE(boxes_->messages, std::vector<std::string>{"修改呢称成功!"});
@@ -229,12 +230,12 @@ private slots:
         QCOMPARE(boxes_->messages, std::vector<std::string>{"修改呢称成功!"});
         QCOMPARE(QString::fromStdString(Nickname), expected);
         QCOMPARE(QString::fromStdString(storedName()), expected);
-        QCOMPARE(edit1()->text(), typed);
+        QCOMPARE(edit1()->Text(), typed);
         // A second start reads back what was confirmed.
         delete Form3;
         ResetLobbyStateForTesting();
         startLobby();
-        QCOMPARE(edit1()->text(), expected);
+        QCOMPARE(edit1()->Text(), expected);
     }
 
     void unwritableFile_data() {
@@ -258,7 +259,7 @@ private slots:
         QCOMPARE(boxes_->errors.size(), std::size_t(2));
         QVERIFY(boxes_->messages.empty());
         QCOMPARE(Nickname, std::string("Tom"));
-        QCOMPARE(edit1()->text(), QStringLiteral("Tom"));
+        QCOMPARE(edit1()->Text(), QStringLiteral("Tom"));
     }
 
     void replacedFileFailsOnConfirmOnly() {
@@ -302,7 +303,7 @@ private slots:
 
         QVERIFY(Form3->isVisible());
         QVERIFY(Form1->isHidden());
-        QCOMPARE(edit1()->text(), QStringLiteral("Lily"));
+        QCOMPARE(edit1()->Text(), QStringLiteral("Lily"));
     }
 
     void createRoomShowsTheSameDialogEachTime() {

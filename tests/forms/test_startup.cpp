@@ -80,7 +80,7 @@ void StartupTest::goodProgressFileOpensSavedWord() {
     Form1->Image3Click();
     QVERIFY(!Form2->isHidden());
     QCOMPARE(Form1->ComboBox1->count(), 1);
-    QCOMPARE(Form1->ComboBox1->currentText(), QString::fromUtf8(TForm1::kLessonListPrompt));
+    QCOMPARE(Form1->ComboBox1->Text(), QString::fromUtf8(TForm1::kLessonListPrompt));
 }
 
 void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved_data() {
@@ -173,9 +173,12 @@ void StartupTest::chooseCoursePictureTogglesTheLessonList() {
     ProgramFolder folder;
     RecordingSink boxes;
     WindowSet windows;
+    Form1->show();
     QVERIFY(!Shown(Form1->ComboBox1));
     QTest::mouseClick(Form1->Image4, Qt::LeftButton);
     QVERIFY(Shown(Form1->ComboBox1));
+    QVERIFY(Form1->ComboBox1->isEditable());
+    QCOMPARE(Form1->ComboBox1->currentText(), QString::fromUtf8(TForm1::kLessonListPrompt));
     QTest::mouseClick(Form1->Image4, Qt::LeftButton);
     QVERIFY(!Shown(Form1->ComboBox1));
     QVERIFY(!Shown(Form1->Button1));
