@@ -87,6 +87,9 @@ public:
         lexmoor::SetMessageSink(&sink_);
         ResetTrainerStateForTesting();
         lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
+        // The trainer as the child uses it: shown, so its labels take their
+        // sizes and its pictures are the ones drawn.
+        Form2->show();
     }
     ~Program() {
         lexmoor::DestroyWindowSet();
