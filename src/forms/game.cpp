@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "app/ProgramFolder.h"
 #include "forms/Unit4.h"
@@ -42,6 +43,19 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
+// List rows of one fixed height. (A style sheet would do the same, but makes
+// Qt build a style for the list when the window is created.)
+class RowsOfHeight : public QStyledItemDelegate {
+public:
+    RowsOfHeight(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -74,8 +88,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(105, 116, 806, 323);
-    ListBox1->setStyleSheet(
-        QStringLiteral("QListWidget { background: white; } QListWidget::item { height: 13px; }"));
+    QPalette white = ListBox1->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    ListBox1->setPalette(white);
+    ListBox1->setItemDelegate(new RowsOfHeight(13, ListBox1));
 
     XMLDocument3 = std::make_unique<lexmoor::XmlDocument>();
 

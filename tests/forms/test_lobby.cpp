@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -272,6 +273,14 @@ private slots:
         QCOMPARE(boxes_->errors.size(), std::size_t(1));
         QVERIFY(boxes_->messages.empty());
         QCOMPARE(Nickname, std::string("New"));
+    }
+
+    void roomListIsWhiteWithRowsThirteenPixelsHigh() {
+        startLobby();
+        showLobby();
+        auto* room = new QListWidgetItem(QStringLiteral("room"), Form3->ListBox1);
+        QCOMPARE(Form3->ListBox1->visualItemRect(room).height(), 13);
+        QCOMPARE(Form3->ListBox1->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     void lobbyStartsHiddenAndClosingHidesIt() {
