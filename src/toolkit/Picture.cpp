@@ -46,7 +46,7 @@ void Picture::setHeight(int height) { resize(width(), height); }
 
 void Picture::setAutoSize(bool on) {
     autoSize_ = on;
-    if (autoSize_) decodeEmbedded();
+    if (autoSize_) decodeWaiting();
     if (autoSize_ && !image_.isNull()) {
         resize(image_.size());
     }
@@ -84,43 +84,54 @@ void Picture::loadFromFile(const std::string& path) {
     if (nativePath == loadedFile_ && digest == loadedDigest_) {
         return;
     }
-    DecodedPicture decoded = DecodePictureBytes(nativePath, bytes);
-    setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+    if (!isVisible() && !autoSize_ && PictureKindOf(nativePath) == PictureKind::Jpeg) {
+        // A bad file still fails here, but a picture nobody sees yet takes no
+        // memory for its pixels until it is wanted.
+        CheckPictureBytes(nativePath, bytes);
+        setImage(QImage(), false);
+        waiting_ = Waiting{nativePath, bytes};
+    } else {
+        DecodedPicture decoded = DecodePictureBytes(nativePath, bytes);
+        setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+    }
     loadedFile_ = nativePath;
     loadedDigest_ = digest;
 }
 
 void Picture::loadEmbedded(const char* resourcePath) {
-    embeddedToDecode_ = resourcePath;
+    waiting_ = Waiting{resourcePath, {}, true};
     loadedFile_.clear();
     loadedDigest_.clear();
-    if (isVisible() || autoSize_) decodeEmbedded();
+    if (isVisible() || autoSize_) decodeWaiting();
 }
 
-void Picture::decodeEmbedded() {
-    if (embeddedToDecode_.empty()) return;
+void Picture::decodeWaiting() {
+    if (!waiting_) return;
     // Tried once: a failure is reported once.
-    const std::string resourcePath = std::exchange(embeddedToDecode_, {});
-    DecodedPicture decoded = ReadPictureFile(resourcePath);
+    const Waiting waiting = std::move(*waiting_);
+    waiting_.reset();
+    DecodedPicture decoded = waiting.embedded ? ReadPictureFile(waiting.path)
+                                              : DecodePictureBytes(waiting.path, waiting.bytes);
     setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
 }
 
 const QImage& Picture::picture() {
-    decodeEmbedded();
+    decodeWaiting();
     return image_;
 }
 
 void Picture::showEvent(QShowEvent* event) {
-    // The pictures built into the program are checked by the tests; should
-    // one still fail, it is reported like any other error.
-    RunGuarded([this] { decodeEmbedded(); });
+    // The pictures built into the program are checked by the tests, files
+    // when they were loaded; should one still fail, it is reported like any
+    // other error.
+    RunGuarded([this] { decodeWaiting(); });
     QWidget::showEvent(event);
 }
 
 void Picture::setImage(QImage image, bool isBitmap) {
-    // A built-in picture still waiting is replaced; one that fails to load
-    // leaves it waiting, as it leaves a shown picture shown.
-    embeddedToDecode_.clear();
+    // A picture still waiting is replaced; one that fails to load leaves it
+    // waiting, as it leaves a shown picture shown.
+    waiting_.reset();
     image_ = std::move(image);
     isBitmap_ = isBitmap;
     prepareDrawnImage();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lexmoor {
@@ -37,7 +38,9 @@ public:
     // Loads a file by extension, case ignored: bmp, jpg or jpeg. Anything else
     // fails with "Unknown picture file extension (.%s)"; a file that does not
     // decode as its extension says fails with a clear error. On failure the
-    // shown picture stays.
+    // shown picture stays. A JPEG loaded on a control out of sight is checked
+    // at once, but decoded at its full size only when first wanted, as a
+    // built-in picture is.
     void loadFromFile(const std::string& path);
     // A picture built into the program (a Qt resource path such as
     // ":/go/next.bmp"). On a control out of sight it is decoded when first
@@ -60,7 +63,7 @@ protected:
 
 private:
     void setImage(QImage image, bool isBitmap);
-    void decodeEmbedded();
+    void decodeWaiting();
     void prepareDrawnImage();
 
     QImage image_;
@@ -69,8 +72,14 @@ private:
     QImage drawn_;
     bool isBitmap_ = false;
     std::string loadedFile_;
-    // The built-in picture loaded last while it waits to be decoded.
-    std::string embeddedToDecode_;
+    // A picture loaded while the control was out of sight, waiting to be
+    // decoded: a built-in picture by its resource path, or a file's bytes.
+    struct Waiting {
+        std::string path;
+        QByteArray bytes;
+        bool embedded = false;
+    };
+    std::optional<Waiting> waiting_;
     // SHA-1 of the bytes loadedFile_ held when it was decoded.
     QByteArray loadedDigest_;
     bool autoSize_ = false;

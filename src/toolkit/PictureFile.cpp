@@ -50,7 +50,9 @@ PictureKind PictureKindOf(const std::string& fileName) {
 
 namespace {
 
-DecodedPicture decode(QImageReader& reader, const std::string& path) {
+// With `smallSize` a JPEG is decoded at an eighth of its width and height:
+// every byte of it is still read and checked, but the picture made is small.
+DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallSize = false) {
     DecodedPicture result;
     result.kind = PictureKindOf(path);
 
@@ -72,6 +74,10 @@ DecodedPicture decode(QImageReader& reader, const std::string& path) {
                     std::to_string(declared.height()) + " pixels, more than we accept");
     }
 
+    if (smallSize && result.kind == PictureKind::Jpeg && declared.isValid()) {
+        reader.setScaledSize(
+            QSize(std::max(1, declared.width() / 8), std::max(1, declared.height() / 8)));
+    }
     if (!reader.read(&result.image)) {
         throw Error(failure + reader.errorString().toStdString());
     }
@@ -93,6 +99,15 @@ DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& byt
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return decode(reader, path);
+}
+
+void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {
+    PictureKindOf(path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    decode(reader, path, true);
 }
 
 }  // namespace lexmoor

@@ -30,5 +30,8 @@ DecodedPicture ReadPictureFile(const std::string& path);
 // The same for the bytes of a file already read; `path` names the decoder
 // and the file in errors.
 DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes);
+// Fails as DecodePictureBytes would, but keeps no picture: a JPEG is decoded
+// at an eighth of its size, which still reads and checks all of its data.
+void CheckPictureBytes(const std::string& path, const QByteArray& bytes);
 
 }  // namespace lexmoor

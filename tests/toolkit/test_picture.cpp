@@ -284,6 +284,22 @@ TEST_F(PictureTest, AFileThatFailsLeavesAWaitingBuiltInPictureAndOneThatLoadsRep
     EXPECT_TRUE(near(shownAt(88, 2), kYellow));
 }
 
+// A JPEG loaded out of sight is checked at once and drawn in full when shown.
+TEST_F(PictureTest, AJpegOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
+    const std::string halves = save(twoHalves(64, 48), "halves.jpg", "JPG");
+    Picture hidden(&window_, "Image2", 0, 0, 64, 48, true);
+    hidden.loadFromFile(halves);
+    EXPECT_THROW(hidden.loadFromFile(writeBytes("text.jpg", "not a picture at all")), Error);
+    Picture asked(&window_, "Image6", 100, 0, 64, 48, true);
+    asked.loadFromFile(halves);
+    EXPECT_EQ(asked.picture().size(), QSize(64, 48));
+
+    showWindow();
+    EXPECT_TRUE(near(shownAt(4, 24), kBlue));
+    EXPECT_TRUE(near(shownAt(60, 24), kYellow));
+    EXPECT_EQ(hidden.loadedFile(), halves);
+}
+
 TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {
     Picture earlier(&window_, "Image2", 0, 0, 100, 100, true);
     Picture later(&window_, "Image13", 50, 50, 100, 100, true);
