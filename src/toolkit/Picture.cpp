@@ -17,16 +17,25 @@ namespace lexmoor {
 namespace {
 
 // A bitmap drawn transparent loses the colour of its bottom-left pixel.
-QImage withoutBackground(const QImage& image) {
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    const int width = result.width();
-    const int height = result.height();
-    const QRgb background = result.pixel(0, height - 1);
+// Made see-through in place; returns the colour taken out.
+QRgb TakeOutBackground(QImage& image) {
+    image.convertTo(QImage::Format_ARGB32);
+    const int width = image.width();
+    const int height = image.height();
+    const QRgb background = image.pixel(0, height - 1);
     for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::replace(line, line + width, background, qRgba(0, 0, 0, 0));
     }
-    return result;
+    return background;
+}
+
+void GiveBackBackground(QImage& image, QRgb background) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(line, line + width, qRgba(0, 0, 0, 0), background);
+    }
 }
 
 }  // namespace
@@ -132,6 +141,7 @@ void Picture::setImage(QImage image, bool isBitmap) {
     // A picture still waiting is replaced; one that fails to load leaves it
     // waiting, as it leaves a shown picture shown.
     waiting_.reset();
+    takenOut_.reset();
     image_ = std::move(image);
     isBitmap_ = isBitmap;
     prepareDrawnImage();
@@ -142,7 +152,22 @@ void Picture::setImage(QImage image, bool isBitmap) {
 }
 
 void Picture::prepareDrawnImage() {
-    drawn_ = (transparent_ && isBitmap_ && !image_.isNull()) ? withoutBackground(image_) : image_;
+    const bool seeThrough = transparent_ && isBitmap_ && !image_.isNull();
+    if (takenOut_ && !seeThrough) {
+        GiveBackBackground(image_, *takenOut_);
+        takenOut_.reset();
+    }
+    if (!seeThrough || takenOut_) {
+        drawn_ = image_;
+    } else if (!image_.hasAlphaChannel()) {
+        // No pixel of an opaque bitmap is see-through, so its background can
+        // be taken out in place and given back exactly: no second copy.
+        takenOut_ = TakeOutBackground(image_);
+        drawn_ = image_;
+    } else {
+        drawn_ = image_;
+        TakeOutBackground(drawn_);
+    }
 }
 
 void Picture::paintEvent(QPaintEvent*) {

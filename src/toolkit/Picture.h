@@ -67,6 +67,8 @@ private:
     void prepareDrawnImage();
 
     QImage image_;
+    // The background colour made see-through in image_ itself, when it was.
+    std::optional<QRgb> takenOut_;
     // image_ as it is drawn: with Transparent, a bitmap's background colour
     // is made see-through.
     QImage drawn_;
