@@ -92,22 +92,25 @@ DecodedPicture ReadPictureFile(const std::string& path) {
     return decode(reader, path);
 }
 
-DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes) {
+namespace {
+
+DecodedPicture decodeBytes(const std::string& path, const QByteArray& bytes, bool smallSize) {
     PictureKindOf(path);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return decode(reader, path);
+    return decode(reader, path, smallSize);
+}
+
+}  // namespace
+
+DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes) {
+    return decodeBytes(path, bytes, false);
 }
 
 void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {
-    PictureKindOf(path);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    decode(reader, path, true);
+    decodeBytes(path, bytes, true);
 }
 
 }  // namespace lexmoor
