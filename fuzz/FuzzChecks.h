@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 // The promises of the data layer that every fuzz target holds it to.
 namespace lexmoor::fuzz {

@@ -8,7 +8,7 @@
 #include "FuzzTarget.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Lookups.h"
 #include "lessondata/XmlDocument.h"
 

@@ -6,7 +6,7 @@
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "lessondata/DataFiles.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Lookups.h"
 #include "lessondata/XmlDocument.h"
 

@@ -7,7 +7,7 @@
 #include "FuzzTarget.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Text.h"
 #include "lessondata/Writers.h"
 #include "lessondata/XmlDocument.h"

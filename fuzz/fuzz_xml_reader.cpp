@@ -9,7 +9,7 @@
 #include "FuzzTarget.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {

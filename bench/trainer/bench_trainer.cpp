@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ProgramFolder.h"
+#include "toolkit/ProgramFolder.h"
 #include "app/WindowSet.h"
 #include "forms/go.h"
 #include "toolkit/MediaPlayer.h"

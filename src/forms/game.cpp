@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-#include "app/ProgramFolder.h"
+#include "toolkit/ProgramFolder.h"
 #include "forms/Unit4.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/FullScreen.h"
-#include "app/ProgramFolder.h"
+#include "toolkit/FullScreen.h"
+#include "toolkit/ProgramFolder.h"
 #include "forms/Pictures.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"

@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/FullScreen.h"
-#include "app/ProgramFolder.h"
+#include "toolkit/FullScreen.h"
+#include "toolkit/ProgramFolder.h"
 #include "forms/Pictures.h"
 #include "forms/game.h"
 #include "forms/go.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 namespace lexmoor {
 
@@ -45,12 +45,6 @@ const std::string& CheckDataPath(const std::string& stored) {
     }
     if (ClimbsOut(stored)) throw fail("leaves the program folder");
     return stored;
-}
-
-std::string NativePath(const std::string& path) {
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return native;
 }
 
 std::string DataFilePath(const std::string& appDir, const std::string& relative) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/NativePath.h"
+
 namespace lexmoor {
 
 // Paths inside the data files are relative to the program folder and use
@@ -10,9 +12,6 @@ namespace lexmoor {
 // Returns the stored path unchanged, or fails with a clear error when it is
 // absolute, carries a drive letter or climbs out of the program folder.
 const std::string& CheckDataPath(const std::string& stored);
-
-// Backslashes become the platform's separator; nothing else changes.
-std::string NativePath(const std::string& path);
 
 // appDir + the checked relative path, ready for the file system.
 std::string DataFilePath(const std::string& appDir, const std::string& relative);

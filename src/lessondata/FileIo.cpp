@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 namespace lexmoor {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 namespace lexmoor::gb2312 {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Gb2312.h"
 
 namespace lexmoor {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/FileIo.h"
 #include "lessondata/Gb2312.h"
 

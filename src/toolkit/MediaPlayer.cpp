@@ -11,8 +11,8 @@
 #include <iostream>
 #include <system_error>
 
-#include "lessondata/DataPaths.h"
-#include "lessondata/Error.h"
+#include "base/NativePath.h"
+#include "base/Error.h"
 
 namespace lexmoor {
 

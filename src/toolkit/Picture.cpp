@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "lessondata/DataPaths.h"
-#include "lessondata/Error.h"
+#include "base/NativePath.h"
+#include "base/Error.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 namespace lexmoor {
 

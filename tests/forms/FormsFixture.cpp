@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/ProgramFolder.h"
+#include "toolkit/ProgramFolder.h"
 #include "app/WindowSet.h"
 #include "forms/game.h"
 #include "forms/go.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 RecordingSink::RecordingSink() { lexmoor::SetMessageSink(this); }
 RecordingSink::~RecordingSink() { lexmoor::SetMessageSink(nullptr); }

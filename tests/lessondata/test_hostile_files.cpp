@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Lookups.h"
 #include "lessondata/XmlDocument.h"
 

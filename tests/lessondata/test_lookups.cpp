@@ -3,7 +3,7 @@
 
 #include "TempFolder.h"
 #include "lessondata/DataFiles.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Lookups.h"
 #include "lessondata/XmlDocument.h"
 

@@ -3,7 +3,7 @@
 
 #include "TempFolder.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 
 namespace lexmoor {
 namespace {

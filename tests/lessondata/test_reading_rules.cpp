@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {

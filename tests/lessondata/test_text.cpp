@@ -1,7 +1,7 @@
 // Integer conversion and cutting text to a number of GB2312 bytes.
 #include <gtest/gtest.h>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Text.h"
 
 namespace lexmoor {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "lessondata/Text.h"
 #include "lessondata/Writers.h"
 #include "lessondata/XmlDocument.h"

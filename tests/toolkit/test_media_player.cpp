@@ -6,7 +6,7 @@
 #include <iostream>
 #include <thread>
 
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "toolkit/MediaPlayer.h"
 
 namespace lexmoor {

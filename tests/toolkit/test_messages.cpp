@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "CapturingSink.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "toolkit/Messages.h"
 
 namespace lexmoor {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "CapturingSink.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "toolkit/Picture.h"
 
 namespace lexmoor {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "CapturingSink.h"
-#include "lessondata/Error.h"
+#include "base/Error.h"
 #include "toolkit/Timer.h"
 
 namespace lexmoor {

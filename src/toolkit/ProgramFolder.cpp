@@ -1,4 +1,4 @@
-#include "app/ProgramFolder.h"
+#include "toolkit/ProgramFolder.h"
 
 #include <QCoreApplication>
 

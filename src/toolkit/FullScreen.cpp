@@ -1,4 +1,4 @@
-#include "app/FullScreen.h"
+#include "toolkit/FullScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
