@@ -6,10 +6,11 @@
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
+#include "base/Error.h"
+#include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "base/Error.h"
-#include "lessondata/Lookups.h"
+#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
@@ -46,7 +47,7 @@ LEXMOOR_FUZZ_TARGET(FuzzCatalogue) {
     }
     for (const int32_t i : PositionsToLookUp(count)) {
         const auto lookup = [&appDir](int32_t position) {
-            return GetCatalogueLessonFile(appDir, position);
+            return ReadCatalogueLessonFile(appDir, position);
         };
         ExpectOutOfBounds(i, count, lookup);
         if (i < 0 || i >= count) continue;

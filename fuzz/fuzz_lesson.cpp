@@ -5,9 +5,9 @@
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
-#include "lessondata/DataFiles.h"
 #include "base/Error.h"
-#include "lessondata/Lookups.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
@@ -43,9 +43,9 @@ LEXMOOR_FUZZ_TARGET(FuzzLesson) {
         return 0;
     }
     for (const int32_t i : PositionsToLookUp(count)) {
-        LookUp(GetWordName, i, count, false);
-        LookUp(GetWordPicture, i, count, true);
-        LookUp(GetWordSound, i, count, true);
+        LookUp(ReadWordName, i, count, false);
+        LookUp(ReadWordPicture, i, count, true);
+        LookUp(ReadWordSound, i, count, true);
     }
     return 0;
 }

@@ -5,11 +5,10 @@
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
-#include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
 #include "base/Error.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/NicknameFile.h"
 #include "lessondata/Text.h"
-#include "lessondata/Writers.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
@@ -20,8 +19,7 @@ constexpr std::size_t kNicknameMaxBytes = 20;
 
 std::string ReadNickname() {
     XmlDocument doc;
-    doc.loadFromFile(DataFilePath(TempProgramFolder(), datafiles::kNickname));
-    return doc.root().child(0).childNamed("name").text();
+    return ReadNicknameFile(doc, TempProgramFolder());
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
-#include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
 #include "base/Error.h"
-#include "lessondata/Text.h"
-#include "lessondata/Writers.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
@@ -25,12 +23,11 @@ struct Progress {
 // Same steps and order as the trainer's creation handler.
 Progress ReadProgress() {
     XmlDocument doc;
-    doc.loadFromFile(DataFilePath(TempProgramFolder(), datafiles::kProgress));
-    const XmlNode saved = doc.root().child(0);
+    const ProgressReader saved(doc, TempProgramFolder());
     Progress progress;
-    progress.trainerMode = saved.childNamed("moshi").text();
-    progress.wordIndex = StrToInt(saved.childNamed("wordnum").text());
-    progress.lessonFile = saved.childNamed("xmling").text();
+    progress.trainerMode = saved.mode();
+    progress.wordIndex = saved.wordIndex();
+    progress.lessonFile = saved.lessonFile();
     return progress;
 }
 

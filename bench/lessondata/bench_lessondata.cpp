@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "lessondata/Lookups.h"
-#include "lessondata/Writers.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
+#include "lessondata/NicknameFile.h"
+#include "lessondata/ProgressFile.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ void BM_GetWordName(benchmark::State& state) {
     // The last word: the walk to the entry is as long as it gets.
     const int32_t last = words - 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lexmoor::GetWordName(folder.appDir(), "data\\1\\1.xml", last));
+        benchmark::DoNotOptimize(lexmoor::ReadWordName(folder.appDir(), "data\\1\\1.xml", last));
     }
     state.SetLabel(std::to_string(words) + " words");
 }

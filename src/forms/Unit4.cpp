@@ -1,11 +1,10 @@
 #include "forms/Unit4.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
+#include "toolkit/FormLook.h"
 #include "toolkit/Label.h"
 #include "toolkit/Messages.h"
 
@@ -27,13 +26,7 @@ TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("创建房间"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    lexmoor::ApplyFormLook(this);
     setFixedSize(254, 136);
     // An explicit place keeps the dialog from being centred over the lobby.
     move(390, 319);

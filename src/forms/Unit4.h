@@ -20,11 +20,11 @@ public:
     void FormCreate();
     void ComboBox1Select();
 
-    lexmoor::Label* Label1;
-    lexmoor::Label* Label2;
-    QLineEdit* Edit1;
-    QComboBox* ComboBox1;
-    QPushButton* Button1;
+    lexmoor::Label* Label1;  // "房间名"
+    lexmoor::Label* Label2;  // "选择课程"
+    QLineEdit* Edit1;        // the room's name
+    QComboBox* ComboBox1;    // a lesson for the room
+    QPushButton* Button1;    // create the room: does nothing yet
 };
 
 // Created by the lobby's first "建立房间" click; nullptr until then.

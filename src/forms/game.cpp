@@ -1,38 +1,31 @@
 #include "forms/game.h"
 
-#include <QFont>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-#include "toolkit/ProgramFolder.h"
 #include "forms/Unit4.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
+#include "lessondata/NicknameFile.h"
 #include "lessondata/Text.h"
-#include "lessondata/Writers.h"
 #include "lessondata/XmlDocument.h"
 #include "toolkit/Edit.h"
+#include "toolkit/FormLook.h"
 #include "toolkit/Label.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ProgramFolder.h"
 
 TForm3* Form3 = nullptr;
 std::string Nickname;
 
 namespace {
 
-const QColor kBtnHighlight = Qt::white;
 const QColor kGreen(0, 128, 0);
 
 std::string CutNickname(const std::string& text) {
     return lexmoor::CutToGb2312Bytes(text, kNicknameMaxBytes);
-}
-
-QFont SansSerif11() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
@@ -60,11 +53,7 @@ private:
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Lexmoor"));
-    setFont(SansSerif11());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBtnHighlight);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    lexmoor::ApplyFormLook(this);
     resize(710, 462);
     // Button1 lies below the design size: only the maximised window shows it.
     setWindowState(Qt::WindowMaximized);
@@ -108,8 +97,7 @@ TForm3::~TForm3() {
 void TForm3::FormCreate() {
     const std::string folder = lexmoor::ProgramFolder();
     if (lexmoor::DataFileExists(folder, lexmoor::datafiles::kNickname)) {
-        XMLDocument3->loadFromFile(lexmoor::DataFilePath(folder, lexmoor::datafiles::kNickname));
-        Nickname = CutNickname(XMLDocument3->root().child(0).childNamed("name").text());
+        Nickname = CutNickname(lexmoor::ReadNicknameFile(*XMLDocument3, folder));
         Edit1->setText(QString::fromStdString(Nickname));
     } else {
         // First start: the field is still empty, so the file gets an empty name.

@@ -30,13 +30,13 @@ public:
     // Shows the create-room dialog modally, creating it on first use.
     void Button1Click();
 
-    lexmoor::Label* Label1;
-    lexmoor::Label* Label2;
-    lexmoor::Edit* Edit1;
-    QPushButton* Button2;
-    QPushButton* Button1;
-    QListWidget* ListBox1;
-    std::unique_ptr<lexmoor::XmlDocument> XMLDocument3;
+    lexmoor::Label* Label1;  // notice that the server cannot be reached, never shown
+    lexmoor::Label* Label2;  // "你的呢称"
+    lexmoor::Edit* Edit1;    // the nickname as typed
+    QPushButton* Button2;    // confirm the nickname
+    QPushButton* Button1;    // create a room
+    QListWidget* ListBox1;   // rooms, always empty
+    std::unique_ptr<lexmoor::XmlDocument> XMLDocument3;  // the nickname file
 };
 
 extern TForm3* Form3;

@@ -1,20 +1,21 @@
 #include "forms/go.h"
 
-#include <random>
-
-#include "toolkit/FullScreen.h"
-#include "toolkit/ProgramFolder.h"
+#include "forms/LessonWalk.h"
 #include "forms/Pictures.h"
+#include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/Lookups.h"
-#include "lessondata/Text.h"
+#include "lessondata/LessonFile.h"
+#include "lessondata/ProgressFile.h"
+#include "toolkit/FormLook.h"
+#include "toolkit/FullScreen.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ProgramFolder.h"
 
 using lexmoor::Label;
 using lexmoor::Picture;
-using lexmoor::RunGuarded;
 namespace files = lexmoor::datafiles;
+namespace walk = lexmoor::walk;
 
 std::string AppDir;
 int32_t WordIndex = 0;
@@ -34,27 +35,11 @@ const char* const kQuizModeTip = "根据发音选择相应的图片.\n此环节�
 
 namespace {
 
-int DefaultQuizRandom(int n) {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, n - 1)(generator);
-}
-
-std::function<int(int)>& QuizRandom() {
-    static std::function<int(int)> random = DefaultQuizRandom;
-    return random;
-}
-
-bool InWordMode() { return TrainerMode == files::kWordMode; }
-bool InQuizMode() { return TrainerMode == files::kQuizMode; }
+walk::Mode Mode() { return walk::ModeOf(TrainerMode); }
+bool InWordMode() { return Mode() == walk::Mode::Word; }
+bool InQuizMode() { return Mode() == walk::Mode::Quiz; }
 
 std::string DataImage(const char* file) { return AppDir + file; }
-
-void Place(Picture* picture, int left, int top, int width, int height) {
-    picture->setLeft(left);
-    picture->setTop(top);
-    picture->setWidth(width);
-    picture->setHeight(height);
-}
 
 // Shows a control at its place in a layout.
 template <typename Control>
@@ -68,23 +53,20 @@ void ShowAt(Control* control, int left, int top) {
 // puts them back there whenever word mode was entered without a layout.
 constexpr int kWordNameLeft = 386;
 constexpr int kWordNameTop = 92;
-void PlaceWordPicture(Picture* picture) { Place(picture, 263, 132, 600, 400); }
+void PlaceWordPicture(Picture* picture) { picture->setGeometry(263, 132, 600, 400); }
+
+// The answer pictures of the quiz's slots 1 to 4.
+Picture* SlotPicture(int slot) {
+    Picture* const pictures[walk::kQuizSlots] = {Form2->Image2, Form2->Image6, Form2->Image7,
+                                                 Form2->Image8};
+    return pictures[slot - 1];
+}
 
 }  // namespace
 
-void SetQuizRandomForTesting(std::function<int(int)> random) {
-    QuizRandom() = random ? std::move(random) : DefaultQuizRandom;
-}
-
 void ResetTrainerStateForTesting() {
-    AppDir.clear();
-    WordIndex = 0;
-    WordCount = 0;
-    LessonFile.clear();
-    TrainerMode.clear();
-    QuizAnswer = 0;
-    QuizPending.clear();
-    QuizTarget = 0;
+    AppDir = LessonFile = TrainerMode = QuizPending = std::string();
+    WordIndex = WordCount = QuizAnswer = QuizTarget = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -96,10 +78,7 @@ TForm2::TForm2(std::unique_ptr<lexmoor::SoundPlayer> player) : MediaPlayer1(std:
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     setGeometry(93, 116, 866, 573);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    lexmoor::ApplyFormLook(this);
     createControls();
 }
 
@@ -110,14 +89,10 @@ void TForm2::createControls() {
     Label1->setAutoSize(true);
     Label1->setCaption("Word");
     Image2 = new Picture(this, "Image2", 264, 178, 600, 400, true);
-    Image3 = new Picture(this, "Image3", 626, 618, 150, 60, true);
-    Image3->loadEmbedded(":/go/next.bmp");
-    Image3->setTransparent(true);
+    Image3 = Picture::Embedded(this, "Image3", 626, 618, 150, 60, ":/go/next.bmp", true);
     Image1 = new Picture(this, "Image1", 10, 9, 250, 55, true);
     Image1->setToolTip(QString::fromUtf8("自动播放模式,自动前往下一个单词,并且忽略发音练习单元."));
-    Image4 = new Picture(this, "Image4", 311, 617, 150, 60, true);
-    Image4->loadEmbedded(":/go/previous.bmp");
-    Image4->setTransparent(true);
+    Image4 = Picture::Embedded(this, "Image4", 311, 617, 150, 60, ":/go/previous.bmp", true);
     Image5 = new Picture(this, "Image5", 273, 63, 64, 64, true);
     Image6 = new Picture(this, "Image6", 198, 177, 51, 50, false);
     Image7 = new Picture(this, "Image7", 201, 237, 52, 48, false);
@@ -135,20 +110,12 @@ void TForm2::createControls() {
     Image11 = new Picture(this, "Image11", 30, 302, 64, 64, false);
     Label5 = new Label(this, "Label5", 466, 17, 443, 68, true);
     Label5->setFontSpec("MS Sans Serif", 11, true, black);
-    Image12 = new Picture(this, "Image12", 353, 17, 107, 68, true);
-    Image12->loadEmbedded(":/go/tips.bmp");
-    Image12->setTransparent(true);
-    Image13 = new Picture(this, "Image13", 31, 374, 120, 120, true);
-    Image13->loadEmbedded(":/go/tick.bmp");
-    Image13->setTransparent(true);
-    Image14 = new Picture(this, "Image14", 31, 523, 153, 108, true);
-    Image14->loadEmbedded(":/go/exclamation.bmp");
-    Image14->setTransparent(true);
-    Image15 = new Picture(this, "Image15", 680, 619, 149, 57, false);
-    Image15->loadEmbedded(":/go/nextpart.bmp");
-    Image15->setTransparent(true);
-    Image16 = new Picture(this, "Image16", 797, 26, 120, 60, true);
-    Image16->loadEmbedded(":/go/exit.jpg");
+    Image12 = Picture::Embedded(this, "Image12", 353, 17, 107, 68, ":/go/tips.bmp", true);
+    Image13 = Picture::Embedded(this, "Image13", 31, 374, 120, 120, ":/go/tick.bmp", true);
+    Image14 = Picture::Embedded(this, "Image14", 31, 523, 153, 108, ":/go/exclamation.bmp", true);
+    Image15 =
+        Picture::Embedded(this, "Image15", 680, 619, 149, 57, ":/go/nextpart.bmp", true, false);
+    Image16 = Picture::Embedded(this, "Image16", 797, 26, 120, 60, ":/go/exit.jpg", false);
 
     Timer1 = new lexmoor::Timer(this, "Timer1", 8000, false);
     Timer2 = new lexmoor::Timer(this, "Timer2", 2000, false);
@@ -176,24 +143,89 @@ void TForm2::createControls() {
 void TForm2::FormCreate() {
     AppDir = lexmoor::ProgramFolder();
     lexmoor::ApplyFullScreen(this);
-    XMLDocument1.loadFromFile(lexmoor::DataFilePath(AppDir, files::kProgress));
-    const lexmoor::XmlNode saved = XMLDocument1.root().child(0);
-    TrainerMode = saved.childNamed("moshi").text();
-    WordIndex = lexmoor::StrToInt(saved.childNamed("wordnum").text());
-    LessonFile = saved.childNamed("xmling").text();
+    const lexmoor::ProgressReader saved(XMLDocument1, AppDir);
+    // Each value is kept the moment it is read: a bad word number leaves the
+    // mode read and the lesson empty.
+    TrainerMode = saved.mode();
+    WordIndex = saved.wordIndex();
+    LessonFile = saved.lessonFile();
     OpenLesson(LessonFile);
 }
 
 // ---------------------------------------------------------------------------
-// Layouts
+// Opening a lesson. Three places open one: start-up (the saved lesson), the
+// home window's lesson list and the next-part picture. They differ only in
+// what LessonOpening names.
 
-bool OpenLesson(const std::string& path) {
-    WordCount = lexmoor::LoadAndCountEntries(Form2->XMLDocument1, AppDir, path);
+namespace {
+
+struct LessonOpening {
+    // When the place moves to word 0 in word mode: never (start-up keeps the
+    // saved place), before the file is looked for, or once it is loaded.
+    enum class FirstWord { Kept, BeforeCheck, AfterLoad } firstWord = FirstWord::Kept;
+    // Said, with the path, when the file is missing; without it the load fails.
+    const char* missingFile = nullptr;
+    // The trainer's document that counts the words.
+    lexmoor::XmlDocument TForm2::*counter = &TForm2::XMLDocument1;
+    // Lays the window out for the mode, or only shows the word in place.
+    bool layOut = false;
+    bool play = false;
+};
+
+void EnterFirstWord() {
+    TrainerMode = files::kWordMode;
+    WordIndex = 0;
+}
+
+void LayOutForMode() {
     HideTrainerControls();
     if (InWordMode()) ShowWordLayout();
     if (InQuizMode()) ShowQuizLayout();
+}
+
+bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
+    using FirstWord = LessonOpening::FirstWord;
+    // The home list's choice moves to word 0 even when its file is missing,
+    // so the next save records word 0; next part leaves all as it was.
+    if (how.firstWord == FirstWord::BeforeCheck) EnterFirstWord();
+    if (how.missingFile && !lexmoor::DataFileExists(AppDir, path)) {
+        lexmoor::ShowMessage(how.missingFile + path);
+        return false;
+    }
+    LessonFile = path;
+    WordCount = lexmoor::LoadAndCountEntries(Form2->*how.counter, AppDir, LessonFile);
+    if (how.firstWord == FirstWord::AfterLoad) EnterFirstWord();
+    if (how.layOut) {
+        LayOutForMode();
+    } else {
+        ShowWord(WordIndex);
+    }
+    if (how.play) PlayWordSound(WordIndex);
     return true;
 }
+
+const LessonOpening kSavedLesson{.layOut = true};
+const LessonOpening kChosenLesson{.firstWord = LessonOpening::FirstWord::BeforeCheck,
+                                  .missingFile = "找不到所选课程的文件: ",
+                                  .counter = &TForm2::XMLDocument2};
+const LessonOpening kNextLesson{.firstWord = LessonOpening::FirstWord::AfterLoad,
+                                .missingFile = "找不到下一课的课程文件: ",
+                                .counter = &TForm2::XMLDocument2,
+                                .play = true};
+
+}  // namespace
+
+bool OpenLesson(const std::string& path) { return OpenLessonFile(path, kSavedLesson); }
+
+bool OpenChosenLesson(const std::string& path) { return OpenLessonFile(path, kChosenLesson); }
+
+void GiveProgressDefaults() {
+    if (LessonFile.empty()) LessonFile = files::kDefaultLesson;
+    if (TrainerMode.empty()) TrainerMode = files::kWordMode;
+}
+
+// ---------------------------------------------------------------------------
+// Layouts
 
 void HideTrainerControls() {
     TForm2* f = Form2;
@@ -229,29 +261,22 @@ void ShowWordLayout() {
 
 namespace {
 
-// One answer slot of the quiz: its picture stretched to 300 x 200.
-void LayQuizPicture(Picture* picture, int left, int top, int32_t word) {
-    picture->setAutoSize(false);
-    picture->setStretch(true);
-    Place(picture, left, top, 300, 200);
-    picture->loadFromFile(GetWordPicture(word));
-}
-
-void LayQuizLabel(Label* label, int left, int top, int32_t word) {
-    label->show();
-    label->setCaption(GetWordName(word));
-    label->setLeft(left);
-    label->setTop(top);
-}
-
-void LayQuizSpeaker(Picture* speaker, int left, int top) {
-    speaker->show();
-    speaker->loadFromFile(DataImage(files::kSpeakerIdle));
-    Place(speaker, left, top, 64, 64);
-}
+// Where slots 2 to 4 lie: each picture under its word, each with a speaker
+// that is made ready and hidden again, never to be seen.
+struct QuizPlace {
+    Label* TForm2::*word;
+    Picture* TForm2::*speaker;
+    int speakerLeft, speakerTop, wordLeft, wordTop, pictureLeft, pictureTop;
+};
+const QuizPlace kQuizPlaces[] = {
+    {&TForm2::Label2, &TForm2::Image9, 430, 63, 500, 92, 430, 132},
+    {&TForm2::Label3, &TForm2::Image10, 100, 333, 180, 350, 100, 400},
+    {&TForm2::Label4, &TForm2::Image11, 430, 333, 500, 350, 430, 400},
+};
 
 }  // namespace
 
+// A two-by-two grid of the block's asked words, each picture under its word.
 void ShowQuizLayout() {
     TForm2* f = Form2;
     f->Image5->loadFromFile(DataImage(files::kSpeakerIdle));
@@ -268,27 +293,28 @@ void ShowQuizLayout() {
     f->Image2->setAutoSize(false);
     f->Image2->setStretch(true);
     f->Image2->setLeft(100);
-    f->Image2->loadFromFile(GetWordPicture(WordIndex - 8));
-    f->Label1->setCaption(GetWordName(WordIndex - 8));
+    f->Image2->loadFromFile(GetWordPicture(walk::QuizWord(WordIndex, 1)));
+    f->Label1->setCaption(GetWordName(walk::QuizWord(WordIndex, 1)));
     f->Label1->setLeft(180);
     f->Image5->setTop(17);
 
-    f->Image6->show();
-    f->Image6->setAutoSize(false);
-    LayQuizSpeaker(f->Image9, 430, 63);
-    LayQuizLabel(f->Label2, 500, 92, WordIndex - 6);
-    LayQuizPicture(f->Image6, 430, 132, WordIndex - 6);
-
-    f->Image7->show();
-    LayQuizSpeaker(f->Image10, 100, 333);
-    LayQuizLabel(f->Label3, 180, 350, WordIndex - 4);
-    LayQuizPicture(f->Image7, 100, 400, WordIndex - 4);
-
-    f->Image8->show();
-    LayQuizSpeaker(f->Image11, 430, 333);
-    LayQuizLabel(f->Label4, 500, 350, WordIndex - 2);
-    LayQuizPicture(f->Image8, 430, 400, WordIndex - 2);
-
+    for (int slot = 2; slot <= walk::kQuizSlots; ++slot) {
+        const QuizPlace& place = kQuizPlaces[slot - 2];
+        Picture* picture = SlotPicture(slot);
+        picture->show();
+        Picture* speaker = f->*place.speaker;
+        speaker->show();
+        speaker->loadFromFile(DataImage(files::kSpeakerIdle));
+        speaker->setGeometry(place.speakerLeft, place.speakerTop, 64, 64);
+        Label* word = f->*place.word;
+        word->setCaption(GetWordName(walk::QuizWord(WordIndex, slot)));
+        ShowAt(word, place.wordLeft, place.wordTop);
+        // Stretched to 300 x 200.
+        picture->setAutoSize(false);
+        picture->setStretch(true);
+        picture->setGeometry(place.pictureLeft, place.pictureTop, 300, 200);
+        picture->loadFromFile(GetWordPicture(walk::QuizWord(WordIndex, slot)));
+    }
     f->Image9->hide();
     f->Image10->hide();
     f->Image11->hide();
@@ -297,9 +323,9 @@ void ShowQuizLayout() {
 // ---------------------------------------------------------------------------
 // Words of the current lesson
 
-std::string GetWordName(int32_t i) { return lexmoor::GetWordName(AppDir, LessonFile, i); }
-std::string GetWordPicture(int32_t i) { return lexmoor::GetWordPicture(AppDir, LessonFile, i); }
-std::string GetWordSound(int32_t i) { return lexmoor::GetWordSound(AppDir, LessonFile, i); }
+std::string GetWordName(int32_t i) { return lexmoor::ReadWordName(AppDir, LessonFile, i); }
+std::string GetWordPicture(int32_t i) { return lexmoor::ReadWordPicture(AppDir, LessonFile, i); }
+std::string GetWordSound(int32_t i) { return lexmoor::ReadWordSound(AppDir, LessonFile, i); }
 
 void ShowWord(int32_t i) {
     Form2->Label1->setCaption(GetWordName(i));
@@ -311,89 +337,48 @@ void ShowWord(int32_t i) {
 
 namespace {
 
-bool IsQuizBoundary(int32_t index) { return index % 8 == 0; }
-
-void OfferNextPart() {
-    Form2->Image3->hide();
-    Form2->Image15->show();
+// Carries out one move as LessonWalk told it, step by step: a step that
+// fails leaves the ones before it done.
+void Follow(const walk::Step& step) {
+    TForm2* f = Form2;
+    if (step.clearsTip) f->Label5->setCaption("");
+    WordIndex = step.index;
+    if (step.withdrawsNextPart) f->Image15->hide();
+    if (step.startsQuiz) {
+        StartListeningQuiz();
+        return;
+    }
+    if (step.endsQuiz) ReturnToWordMode();
+    if (step.showsWord) {
+        ShowWord(WordIndex);
+        PlayWordSound(WordIndex);
+    }
+    if (step.offersNextPart) {
+        f->Image3->hide();
+        f->Image15->show();
+    }
 }
 
 }  // namespace
 
-void TForm2::Image3Click() {
-    if (WordIndex == WordCount - 1) {
-        OfferNextPart();
-        return;
-    }
-    if (WordIndex < WordCount - 1) {
-        Label5->setCaption("");
-        WordIndex = WordIndex + 1;
-        if (IsQuizBoundary(WordIndex)) {
-            StartListeningQuiz();
-            return;
-        }
-        if (InQuizMode()) ReturnToWordMode();
-        ShowWord(WordIndex);
-        PlayWordSound(WordIndex);
-    }
-}
+void TForm2::Image3Click() { Follow(walk::AfterNext(WordCount, WordIndex, Mode())); }
 
-void TForm2::Image4Click() {
-    if (WordIndex <= 0) return;
-    Label5->setCaption("");
-    WordIndex = WordIndex - 1;
-    Image15->hide();
-    if (IsQuizBoundary(WordIndex) && WordIndex != 0) {
-        StartListeningQuiz();
-        return;
-    }
-    if (InQuizMode()) {
-        ReturnToWordMode();
-        return;
-    }
-    ShowWord(WordIndex);
-    PlayWordSound(WordIndex);
-}
+void TForm2::Image4Click() { Follow(walk::AfterPrevious(WordCount, WordIndex, Mode())); }
 
-void TForm2::Timer1Timer() {
-    if (WordIndex < WordCount - 1) {
-        WordIndex = WordIndex + 1;
-        ShowWord(WordIndex);
-        PlayWordSound(WordIndex);
-    }
-    if (WordIndex == WordCount - 1) OfferNextPart();
-}
+void TForm2::Timer1Timer() { Follow(walk::AfterAutoPlay(WordCount, WordIndex)); }
 
 void TForm2::Image1Click() {
-    if (Timer1->Enabled()) {
-        Timer1->setEnabled(false);
-        Image1->loadFromFile(DataImage(files::kAutoPlayOff));
-    } else {
-        Timer1->setEnabled(true);
-        Image1->loadFromFile(DataImage(files::kAutoPlayOn));
-    }
+    const bool on = !Timer1->Enabled();
+    Timer1->setEnabled(on);
+    Image1->loadFromFile(DataImage(on ? files::kAutoPlayOn : files::kAutoPlayOff));
 }
 
 void TForm2::Image15Click() {
     Image15->hide();
     Image3->show();
-    const int32_t entries = lexmoor::LoadAndCountEntries(XMLDocument2, AppDir, files::kCatalogue);
-    for (int32_t i = 0; i < entries - 1; ++i) {
-        const lexmoor::XmlNode catalogue = XMLDocument2.root();
-        if (catalogue.child(i).childNamed("xmling").text() != LessonFile) continue;
-        const std::string next = catalogue.child(i + 1).childNamed("xmling").text();
-        if (!lexmoor::DataFileExists(AppDir, next)) {
-            lexmoor::ShowMessage("找不到下一课的课程文件: " + next);
-            return;
-        }
-        LessonFile = next;
-        WordCount = lexmoor::LoadAndCountEntries(XMLDocument2, AppDir, LessonFile);
-        TrainerMode = files::kWordMode;
-        WordIndex = 0;
-        ShowWord(0);
-        PlayWordSound(0);
-        return;
-    }
+    const std::optional<std::string> next =
+        lexmoor::ReadLessonAfter(XMLDocument2, AppDir, LessonFile);
+    if (next) OpenLessonFile(*next, kNextLesson);
 }
 
 void TForm2::Image16Click() { close(); }
@@ -406,7 +391,7 @@ void StartListeningQuiz() {
     HideTrainerControls();
     ShowQuizLayout();
     Form2->Timer2->setEnabled(true);
-    QuizPending = "8642";
+    QuizPending = walk::kAllQuizOffsets;
 }
 
 void ReturnToWordMode() {
@@ -417,12 +402,10 @@ void ReturnToWordMode() {
 }
 
 int32_t DrawQuizQuestion() {
-    const int r = QuizRandom()(static_cast<int>(QuizPending.size()));
-    const char digit = QuizPending[r];
-    const int32_t offset = digit - '0';
-    QuizAnswer = (10 - offset) / 2;  // 8 → slot 1, 6 → 2, 4 → 3, 2 → 4
-    QuizPending.erase(QuizPending.find(digit), 1);
-    return WordIndex - offset;
+    const int pick = walk::DrawPick(static_cast<int>(QuizPending.size()));
+    const walk::Question question = walk::TakeQuestion(QuizPending, pick, WordIndex);
+    QuizAnswer = question.slot;
+    return question.word;
 }
 
 void HideQuizMarks() {
@@ -438,7 +421,7 @@ void TForm2::Timer2Timer() {
         Timer2->setEnabled(false);
         return;
     }
-    if (!QuizPending.empty()) {
+    if (!walk::QuizFinished(QuizPending)) {
         Timer2->setEnabled(false);
         QuizTarget = DrawQuizQuestion();
         PlayWordSound(QuizTarget);
@@ -448,33 +431,37 @@ void TForm2::Timer2Timer() {
     }
 }
 
-void TForm2::judgeAnswer(int32_t slot, Picture* picture) {
+// The right picture gets the tick and the next question comes two seconds
+// later; a wrong one gets the exclamation mark and the question stays open.
+void TForm2::judgeAnswer(int slot) {
     Picture* mark = QuizAnswer == slot ? Image13 : Image14;
-    mark->setTop(picture->Top());
-    mark->setLeft(picture->Left());
+    mark->setTop(SlotPicture(slot)->Top());
+    mark->setLeft(SlotPicture(slot)->Left());
     mark->show();
     if (mark == Image13) Timer2->setEnabled(true);
 }
 
+// The word picture doubles as slot 1: in word mode a click on it must leave
+// a mark still showing where it is.
 void TForm2::Image2Click() {
     if (!InQuizMode()) return;
     HideQuizMarks();
-    judgeAnswer(1, Image2);
+    judgeAnswer(1);
 }
 
 void TForm2::Image6Click() {
     HideQuizMarks();
-    if (InQuizMode()) judgeAnswer(2, Image6);
+    if (InQuizMode()) judgeAnswer(2);
 }
 
 void TForm2::Image7Click() {
     HideQuizMarks();
-    if (InQuizMode()) judgeAnswer(3, Image7);
+    if (InQuizMode()) judgeAnswer(3);
 }
 
 void TForm2::Image8Click() {
     HideQuizMarks();
-    if (InQuizMode()) judgeAnswer(4, Image8);
+    if (InQuizMode()) judgeAnswer(4);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #pragma once
 
 // The word trainer window: its state, layouts, navigation, listening quiz,
-// playback, refresh tick and parents' tips.
+// playback, refresh tick and parents' tips. The lesson's rules (where a move
+// leads, where the quiz falls) are in LessonWalk; this unit shows them.
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +15,7 @@
 #include "toolkit/Picture.h"
 #include "toolkit/Timer.h"
 
-// Trainer state, shared with the home window.
+// Trainer state. The home window reads it; only this unit writes it.
 extern std::string AppDir;       // program folder, ending in '/'
 extern int32_t WordIndex;        // current word entry of the lesson
 extern int32_t WordCount;        // number of entries of the lesson
@@ -29,33 +29,33 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(std::unique_ptr<lexmoor::SoundPlayer> player);
 
-    lexmoor::Label* Label1;
-    lexmoor::Picture* Image2;
-    lexmoor::Picture* Image3;
-    lexmoor::Picture* Image1;
-    lexmoor::Picture* Image4;
-    lexmoor::Picture* Image5;
-    lexmoor::Picture* Image6;
-    lexmoor::Picture* Image7;
-    lexmoor::Picture* Image8;
-    lexmoor::Label* Label2;
-    lexmoor::Label* Label3;
-    lexmoor::Label* Label4;
-    lexmoor::Picture* Image9;
-    lexmoor::Picture* Image10;
-    lexmoor::Picture* Image11;
-    lexmoor::Label* Label5;
-    lexmoor::Picture* Image12;
-    lexmoor::Picture* Image13;
-    lexmoor::Picture* Image14;
-    lexmoor::Picture* Image15;
-    lexmoor::Picture* Image16;
-    std::unique_ptr<lexmoor::SoundPlayer> MediaPlayer1;
-    lexmoor::XmlDocument XMLDocument1;
-    lexmoor::XmlDocument XMLDocument2;
-    lexmoor::Timer* Timer1;  // auto-play, 8000 ms
-    lexmoor::Timer* Timer2;  // quiz question, 2000 ms
-    lexmoor::Timer* Timer3;  // refresh tick, 300 ms
+    lexmoor::Label* Label1;                              // the word; quiz slot 1's word
+    lexmoor::Picture* Image2;                            // the word's picture; quiz slot 1
+    lexmoor::Picture* Image3;                            // NEXT
+    lexmoor::Picture* Image1;                            // auto-play switch
+    lexmoor::Picture* Image4;                            // PREVIOUS
+    lexmoor::Picture* Image5;                            // speaker
+    lexmoor::Picture* Image6;                            // quiz slot 2
+    lexmoor::Picture* Image7;                            // quiz slot 3
+    lexmoor::Picture* Image8;                            // quiz slot 4
+    lexmoor::Label* Label2;                              // quiz slot 2's word
+    lexmoor::Label* Label3;                              // quiz slot 3's word
+    lexmoor::Label* Label4;                              // quiz slot 4's word
+    lexmoor::Picture* Image9;                            // quiz speaker, never seen
+    lexmoor::Picture* Image10;                           // quiz speaker, never seen
+    lexmoor::Picture* Image11;                           // quiz speaker, never seen
+    lexmoor::Label* Label5;                              // parents' tip
+    lexmoor::Picture* Image12;                           // parents' tips picture
+    lexmoor::Picture* Image13;                           // tick: a right answer
+    lexmoor::Picture* Image14;                           // exclamation mark: a wrong answer
+    lexmoor::Picture* Image15;                           // next part
+    lexmoor::Picture* Image16;                           // exit
+    std::unique_ptr<lexmoor::SoundPlayer> MediaPlayer1;  // the words' sounds
+    lexmoor::XmlDocument XMLDocument1;  // progress file; the lesson at start-up and in the quiz
+    lexmoor::XmlDocument XMLDocument2;  // catalogue and lesson for next part and the home list
+    lexmoor::Timer* Timer1;             // auto-play, 8000 ms
+    lexmoor::Timer* Timer2;             // quiz question, 2000 ms
+    lexmoor::Timer* Timer3;             // refresh tick, 300 ms
 
     void FormCreate();
 
@@ -81,7 +81,7 @@ public:
 
 private:
     void createControls();
-    void judgeAnswer(int32_t slot, lexmoor::Picture* picture);
+    void judgeAnswer(int slot);
     bool loadSpeakerPicture(const char* file);
 
     bool speakerPictureFailing_ = false;
@@ -89,8 +89,17 @@ private:
 
 extern TForm2* Form2;
 
-// Layouts.
+// Opening a lesson: at start-up, laid out for the saved mode and silent.
 bool OpenLesson(const std::string& path);
+// The home window's lesson list: word 0 in word mode, shown but not laid out
+// (the refresh tick restores the word layout) and silent. False when the
+// file is missing: the user is told, nothing is opened.
+bool OpenChosenLesson(const std::string& path);
+// Before the progress file is written: an empty lesson or mode (the progress
+// file failed at start-up) becomes the default lesson in word mode, and stays.
+void GiveProgressDefaults();
+
+// Layouts.
 void HideTrainerControls();
 void ShowWordLayout();
 void ShowQuizLayout();
@@ -112,7 +121,5 @@ void PlayWordSound(int32_t i);
 extern const char* const kWordModeTip;
 extern const char* const kQuizModeTip;
 
-// Seams for tests: the quiz's random source (returns 0 .. n-1) and a reset of
-// the trainer state to its start values.
-void SetQuizRandomForTesting(std::function<int(int)> random);
+// For tests: the trainer state back at its start values.
 void ResetTrainerStateForTesting();

@@ -6,21 +6,19 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "toolkit/FullScreen.h"
-#include "toolkit/ProgramFolder.h"
 #include "forms/Pictures.h"
 #include "forms/game.h"
 #include "forms/go.h"
-#include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
-#include "lessondata/Lookups.h"
-#include "lessondata/Writers.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/ProgressFile.h"
+#include "toolkit/FormLook.h"
+#include "toolkit/FullScreen.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ProgramFolder.h"
 #include "toolkit/Shell.h"
 
 using lexmoor::Picture;
 using lexmoor::RunGuarded;
-namespace files = lexmoor::datafiles;
 
 TForm1* Form1 = nullptr;
 
@@ -33,14 +31,6 @@ QFont SansSerif(int pixelHeight, bool fixedPitch) {
     font.setPixelSize(pixelHeight);
     font.setFixedPitch(fixedPitch);
     return font;
-}
-
-Picture* EmbeddedPicture(QWidget* parent, const char* name, int left, int top, int width,
-                         int height, const char* resource, bool transparent) {
-    auto* picture = new Picture(parent, name, left, top, width, height, true);
-    picture->loadEmbedded(resource);
-    picture->setTransparent(transparent);
-    return picture;
 }
 
 void ShowTrainer() {
@@ -65,16 +55,12 @@ TForm1::TForm1() {
     }
     setWindowIcon(icon);
     resize(909, 609);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
-    setFont(SansSerif(11, false));
+    lexmoor::ApplyFormLook(this);
 
-    Image1 = EmbeddedPicture(this, "Image1", 61, 225, 171, 166, ":/main/logo.bmp", true);
-    Image2 = EmbeddedPicture(this, "Image2", 354, 152, 300, 101, ":/main/start.bmp", true);
-    Image3 = EmbeddedPicture(this, "Image3", 354, 252, 300, 101, ":/main/continue.bmp", true);
-    Image4 = EmbeddedPicture(this, "Image4", 356, 353, 300, 101, ":/main/choose.bmp", true);
+    Image1 = Picture::Embedded(this, "Image1", 61, 225, 171, 166, ":/main/logo.bmp", true);
+    Image2 = Picture::Embedded(this, "Image2", 354, 152, 300, 101, ":/main/start.bmp", true);
+    Image3 = Picture::Embedded(this, "Image3", 354, 252, 300, 101, ":/main/continue.bmp", true);
+    Image4 = Picture::Embedded(this, "Image4", 356, 353, 300, 101, ":/main/choose.bmp", true);
 
     ComboBox1 = new lexmoor::ComboBox(this, "ComboBox1", 661, 382, 203, 24);
     ComboBox1->setBoxFont(SansSerif(13, true));
@@ -82,8 +68,8 @@ TForm1::TForm1() {
     ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
     ComboBox1->hide();
 
-    Image8 = EmbeddedPicture(this, "Image8", 99, 617, 120, 60, ":/main/website.jpg", false);
-    Image10 = EmbeddedPicture(this, "Image10", 389, 620, 120, 60, ":/main/exit.jpg", false);
+    Image8 = Picture::Embedded(this, "Image8", 99, 617, 120, 60, ":/main/website.jpg", false);
+    Image10 = Picture::Embedded(this, "Image10", 389, 620, 120, 60, ":/main/exit.jpg", false);
 
     Button1 = new QPushButton("Lexmoor", this);
     Button1->setObjectName("Button1");
@@ -106,15 +92,15 @@ TForm1::TForm1() {
 
 void TForm1::FormCreate() {
     lexmoor::ApplyFullScreen(this);
-    XMLDocument1.loadFromFile(lexmoor::DataFilePath(lexmoor::ProgramFolder(), files::kCatalogue));
-    const lexmoor::XmlNode catalogue = XMLDocument1.root();
-    const int32_t entries = catalogue.childCount();
-    for (int32_t i = 0; i < entries; ++i) {
-        ComboBox1->addItem(QString::fromStdString(catalogue.child(i).childNamed("title").text()));
-        // Adding the first item would choose it; the list shows its prompt instead.
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
-    }
+    // The trainer, which sets AppDir, does not exist yet.
+    lexmoor::ReadCatalogueTitles(XMLDocument1, lexmoor::ProgramFolder(),
+                                 [this](const std::string& title) {
+                                     ComboBox1->addItem(QString::fromStdString(title));
+                                     // Adding the first item would choose it; the list shows its
+                                     // prompt instead.
+                                     ComboBox1->setCurrentIndex(-1);
+                                     ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
+                                 });
 }
 
 void TForm1::Image2Click() { ShowTrainer(); }
@@ -126,18 +112,7 @@ void TForm1::Image4Click() { ComboBox1->setVisible(ComboBox1->isHidden()); }
 void TForm1::ComboBox1Select() {
     const int index = ComboBox1->currentIndex();
     if (index == -1) return;
-    const std::string path = lexmoor::GetCatalogueLessonFile(lexmoor::ProgramFolder(), index);
-    TrainerMode = files::kWordMode;
-    WordIndex = 0;
-    if (!lexmoor::DataFileExists(lexmoor::ProgramFolder(), path)) {
-        lexmoor::ShowMessage("找不到所选课程的文件: " + path);
-        return;
-    }
-    LessonFile = path;
-    WordCount = lexmoor::LoadAndCountEntries(Form2->XMLDocument2, AppDir, LessonFile);
-    Form2->Label1->setCaption(GetWordName(WordIndex));
-    Form2->Image2->loadFromFile(GetWordPicture(WordIndex));
-    ShowTrainer();
+    if (OpenChosenLesson(lexmoor::ReadCatalogueLessonFile(AppDir, index))) ShowTrainer();
 }
 
 void TForm1::Image8Click() { lexmoor::OpenWebAddress(LEXMOOR_PRODUCT_PAGE); }
@@ -150,7 +125,8 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::FormCloseQuery(bool& canClose) {
-    lexmoor::WriteProgressFile(lexmoor::ProgramFolder(), LessonFile, WordIndex, TrainerMode);
+    GiveProgressDefaults();
+    lexmoor::WriteProgressFile(AppDir, LessonFile, WordIndex, TrainerMode);
     canClose = true;
 }
 

@@ -15,15 +15,15 @@ class TForm1 : public QWidget {
 public:
     TForm1();
 
-    lexmoor::Picture* Image1;
-    lexmoor::Picture* Image2;
-    lexmoor::Picture* Image3;
-    lexmoor::Picture* Image4;
-    lexmoor::ComboBox* ComboBox1;
-    lexmoor::Picture* Image8;
-    lexmoor::Picture* Image10;
-    QPushButton* Button1;
-    lexmoor::XmlDocument XMLDocument1;
+    lexmoor::Picture* Image1;           // logo
+    lexmoor::Picture* Image2;           // start learning
+    lexmoor::Picture* Image3;           // continue last time's learning
+    lexmoor::Picture* Image4;           // choose a lesson: shows or hides the list
+    lexmoor::ComboBox* ComboBox1;       // the lesson list
+    lexmoor::Picture* Image8;           // the product's web page
+    lexmoor::Picture* Image10;          // exit
+    QPushButton* Button1;               // the way into the lobby, never shown
+    lexmoor::XmlDocument XMLDocument1;  // the catalogue
 
     void FormCreate();
     void Image2Click();

@@ -13,6 +13,7 @@
 #include "base/Error.h"
 #include "lessondata/FileIo.h"
 #include "lessondata/Gb2312.h"
+#include "lessondata/WrittenXml.h"
 
 namespace lexmoor {
 
@@ -59,8 +60,8 @@ constexpr int kMaxEntityDepth = 40;
 // Entities that expand to nothing cost no text but still cost a walk.
 constexpr std::size_t kMaxTextNodes = 1000000;
 
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
-constexpr const char* kLineEnd = "\r\n";
+using writtenxml::kDeclaration;
+using writtenxml::kLineEnd;
 
 void IgnoreGenericError(void*, const char*, ...) {}
 void IgnoreStructuredError(void*, xmlErrorPtr) {}

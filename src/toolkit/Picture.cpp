@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/NativePath.h"
 #include "base/Error.h"
+#include "base/NativePath.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
 
@@ -46,6 +46,14 @@ Picture::Picture(QWidget* parent, const char* objectName, int left, int top, int
     setObjectName(QString::fromUtf8(objectName));
     setGeometry(left, top, width, height);
     setVisible(visible);
+}
+
+Picture* Picture::Embedded(QWidget* parent, const char* objectName, int left, int top, int width,
+                           int height, const char* resourcePath, bool transparent, bool visible) {
+    auto* picture = new Picture(parent, objectName, left, top, width, height, visible);
+    picture->loadEmbedded(resourcePath);
+    picture->setTransparent(transparent);
+    return picture;
 }
 
 void Picture::setLeft(int left) { move(left, y()); }

@@ -16,6 +16,10 @@ class Picture : public QWidget {
 public:
     Picture(QWidget* parent, const char* objectName, int left, int top, int width, int height,
             bool visible);
+    // A control showing a picture built into the program (see loadEmbedded).
+    static Picture* Embedded(QWidget* parent, const char* objectName, int left, int top, int width,
+                             int height, const char* resourcePath, bool transparent,
+                             bool visible = true);
 
     bool Visible() const { return !isHidden(); }
 

@@ -10,7 +10,8 @@
 #include <exception>
 
 #include "ProgressValues.h"
-#include "lessondata/Writers.h"
+#include "lessondata/NicknameFile.h"
+#include "lessondata/ProgressFile.h"
 
 namespace {
 

@@ -16,23 +16,25 @@
 #include <thread>
 
 #include "ProgressValues.h"
-#include "lessondata/Lookups.h"
-#include "lessondata/Writers.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
+#include "lessondata/NicknameFile.h"
+#include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramFolder {
+class TempProgramFolder {
 public:
-    ProgramFolder() {
+    TempProgramFolder() {
         std::string pattern = (fs::temp_directory_path() / "crash-save-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         root_ = pattern;
         fs::create_directories(root_ / "data" / "1");
     }
-    ~ProgramFolder() { fs::remove_all(root_); }
+    ~TempProgramFolder() { fs::remove_all(root_); }
     std::string appDir() const { return root_.string() + '/'; }
     fs::path progressFile() const { return root_ / "data" / "1" / "start.xml"; }
 
@@ -49,7 +51,7 @@ std::string ReadAll(const fs::path& path) {
 
 // The bytes the writer produces for a record, written in a folder of their own.
 std::string SavedBytes(ProgressValues values) {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     lexmoor::WriteProgressFile(folder.appDir(), values.lessonFile, values.wordIndex,
                                values.trainerMode);
     return ReadAll(folder.progressFile());
@@ -87,7 +89,7 @@ TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
     const std::string second = SavedBytes(SecondProgress());
     ASSERT_NE(first.size(), second.size());
 
-    ProgramFolder folder;
+    TempProgramFolder folder;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, 20000);
     const fs::path temporary = folder.progressFile().string() + ".saving";

@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "toolkit/ProgramFolder.h"
 #include "app/WindowSet.h"
-#include "forms/game.h"
-#include "forms/go.h"
 #include "base/Error.h"
+#include "forms/game.h"
+#include "forms/LessonWalk.h"
+#include "forms/go.h"
+#include "toolkit/ProgramFolder.h"
 
 RecordingSink::RecordingSink() { lexmoor::SetMessageSink(this); }
 RecordingSink::~RecordingSink() { lexmoor::SetMessageSink(nullptr); }
@@ -28,7 +29,7 @@ void RecordingPlayer::play() {
                                                        : fileName_);
 }
 
-ProgramFolder::ProgramFolder(const QString& sourceData) {
+TempProgramFolder::TempProgramFolder(const QString& sourceData) {
     const QDir source(sourceData);
     QDirIterator files(sourceData, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -40,27 +41,27 @@ ProgramFolder::ProgramFolder(const QString& sourceData) {
     lexmoor::SetProgramFolderForTesting(folder());
 }
 
-ProgramFolder::~ProgramFolder() { lexmoor::SetProgramFolderForTesting({}); }
+TempProgramFolder::~TempProgramFolder() { lexmoor::SetProgramFolderForTesting({}); }
 
-QString ProgramFolder::path(const QString& relative) const {
+QString TempProgramFolder::path(const QString& relative) const {
     return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
 }
 
-void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
+void TempProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
     QDir().mkpath(QFileInfo(path(relative)).path());
     QFile file(path(relative));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write test file");
     file.write(bytes);
 }
 
-QByteArray ProgramFolder::read(const QString& relative) const {
+QByteArray TempProgramFolder::read(const QString& relative) const {
     QFile file(path(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void ProgramFolder::remove(const QString& relative) const { QFile::remove(path(relative)); }
+void TempProgramFolder::remove(const QString& relative) const { QFile::remove(path(relative)); }
 
-WindowSet::WindowSet(Sound sound) {
+TestWindows::TestWindows(Sound sound) {
     ResetTrainerStateForTesting();
     ResetLobbyStateForTesting();
     if (sound == Sound::Real) {
@@ -73,9 +74,9 @@ WindowSet::WindowSet(Sound sound) {
     lexmoor::CreateWindowSet(std::move(recording));
 }
 
-WindowSet::~WindowSet() {
+TestWindows::~TestWindows() {
     lexmoor::DestroyWindowSet();
-    SetQuizRandomForTesting({});
+    lexmoor::walk::SetQuizRandomForTesting({});
 }
 
 QByteArray ProgressFileBytes(const QByteArray& lesson, int wordIndex, const QByteArray& mode) {

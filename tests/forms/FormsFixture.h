@@ -45,10 +45,10 @@ private:
 
 // A program folder with a copy of a lesson pack (the sample pack unless told
 // otherwise), set as the program's folder for as long as it lives.
-class ProgramFolder {
+class TempProgramFolder {
 public:
-    explicit ProgramFolder(const QString& sourceData = LEXMOOR_SAMPLE_DATA);
-    ~ProgramFolder();
+    explicit TempProgramFolder(const QString& sourceData = LEXMOOR_SAMPLE_DATA);
+    ~TempProgramFolder();
     QString path(const QString& relative = {}) const;
     std::string folder() const { return path().toStdString() + '/'; }
     void write(const QString& relative, const QByteArray& bytes) const;
@@ -61,14 +61,14 @@ private:
 
 // The program's windows, created in the program's order with a recording
 // player, and destroyed again. The trainer state starts afresh.
-class WindowSet {
+class TestWindows {
 public:
     // Which sound player the trainer gets. The real one needs a
     // lexmoor::AudioSession alive; with it `player` is null and nothing is
     // recorded in `played`.
     enum class Sound { Recording, Real };
-    explicit WindowSet(Sound sound = Sound::Recording);
-    ~WindowSet();
+    explicit TestWindows(Sound sound = Sound::Recording);
+    ~TestWindows();
     RecordingPlayer* player;
     // File names (from the program folder on) of the sounds played, in order.
     std::vector<std::string> played;

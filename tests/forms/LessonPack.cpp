@@ -17,7 +17,7 @@ std::string WordSound(int lesson, int word) {
     return "data\\t\\" + WordName(lesson, word).toLower().toStdString() + ".mp3";
 }
 
-void WriteCatalogue(const ProgramFolder& folder, const std::vector<int>& lessons) {
+void WriteCatalogue(const TempProgramFolder& folder, const std::vector<int>& lessons) {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<kecheng>\n";
     for (int lesson : lessons)
         xml += "<ke><title>Lesson " + QByteArray::number(lesson) + "</title><xmling>" +
@@ -25,7 +25,7 @@ void WriteCatalogue(const ProgramFolder& folder, const std::vector<int>& lessons
     folder.write("data/1/part.xml", xml + "</kecheng>\n");
 }
 
-void WriteLessonPack(const ProgramFolder& folder, const std::vector<int>& sizes) {
+void WriteLessonPack(const TempProgramFolder& folder, const std::vector<int>& sizes) {
     std::vector<int> lessons;
     for (int lesson = 0; lesson < static_cast<int>(sizes.size()); ++lesson) {
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<lesson>\n";

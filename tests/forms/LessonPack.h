@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-class ProgramFolder;
+class TempProgramFolder;
 
 // The path of lesson n, as the catalogue spells it.
 QByteArray LessonPath(int lesson);
@@ -18,5 +18,5 @@ std::string WordSound(int lesson, int word);
 
 // Writes lessons of the given sizes and a catalogue that lists them in order
 // (or the given catalogue order, by lesson number).
-void WriteLessonPack(const ProgramFolder& folder, const std::vector<int>& sizes);
-void WriteCatalogue(const ProgramFolder& folder, const std::vector<int>& lessons);
+void WriteLessonPack(const TempProgramFolder& folder, const std::vector<int>& sizes);
+void WriteCatalogue(const TempProgramFolder& folder, const std::vector<int>& lessons);

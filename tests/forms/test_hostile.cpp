@@ -185,7 +185,7 @@ void HostileTest::hostileSavedLessonIsRefused() {
     QFETCH(QString, extraFile);
     QFETCH(QByteArray, extraBytes);
     QFETCH(QString, errorPart);
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {3});
     folder.write("secret.txt", kSecret);
     folder.write(kHostileLessonFile, lesson);
@@ -197,7 +197,7 @@ void HostileTest::hostileSavedLessonIsRefused() {
     }
     folder.write("data/1/start.xml", ProgressFileBytes(xmling, 0, "danci"));
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     QCOMPARE(boxes.errors.size(), std::size_t(1));
     QVERIFY2(QString::fromStdString(boxes.errors[0]).contains(errorPart), boxes.errors[0].c_str());
@@ -230,12 +230,12 @@ void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly_data() {
 // the file: never a name of stray bytes.
 void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
     QFETCH(QByteArray, lesson);
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {3});
     folder.write(kHostileLessonFile, lesson);
     folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     if (boxes.errors.empty()) {
         QCOMPARE(QString::fromStdString(Form2->Label1->Caption()), QString("cat猫"));
@@ -251,7 +251,7 @@ void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
 
 // 50 MB: refused by its size before it is read, let alone parsed.
 void HostileTest::hugeLessonFileIsRefusedUnread() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {3});
     {
         QFile file(folder.path(kHostileLessonFile));
@@ -263,7 +263,7 @@ void HostileTest::hugeLessonFileIsRefusedUnread() {
     }
     folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     QCOMPARE(boxes.errors.size(), std::size_t(1));
     QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("larger than"),
@@ -287,7 +287,7 @@ void HostileTest::hostileSoundIsRefused() {
     QFETCH(QByteArray, sound);
     QFETCH(QString, errorPart);
     lexmoor::AudioSession audio;
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {3});
     QFile realSound(LEXMOOR_SAMPLE_DATA "/1/mp3/cat.mp3");
     QVERIFY(realSound.open(QIODevice::ReadOnly));
@@ -298,7 +298,7 @@ void HostileTest::hostileSoundIsRefused() {
     folder.write(kHostileLessonFile, LessonWith("data\\t\\l0w0.jpg", sound));
     folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
     RecordingSink boxes;
-    WindowSet windows(WindowSet::Sound::Real);
+    TestWindows windows(TestWindows::Sound::Real);
     QVERIFY(boxes.errors.empty());
 
     QTest::mouseClick(Form2->Image3, Qt::LeftButton);

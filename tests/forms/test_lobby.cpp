@@ -104,14 +104,14 @@ private:
     }
 
     QTemporaryDir emptyPack_;
-    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<TempProgramFolder> folder_;
     std::unique_ptr<RecordingSink> boxes_;
 
 private slots:
     // The lobby needs only its data folder; copying a whole lesson pack
     // for every case would only slow the tests down.
     void init() {
-        folder_ = std::make_unique<ProgramFolder>(emptyPack_.path());
+        folder_ = std::make_unique<TempProgramFolder>(emptyPack_.path());
         QVERIFY(QDir().mkpath(dataDir()));
         QVERIFY(!QFile::exists(nicknamePath()));
         boxes_ = std::make_unique<RecordingSink>();
@@ -300,9 +300,9 @@ private slots:
     void startUpReadsNicknameAndHomeButtonLeadsToLobby() {
         // The whole program starts here, so it gets a whole lesson pack.
         folder_.reset();
-        folder_ = std::make_unique<ProgramFolder>();
+        folder_ = std::make_unique<TempProgramFolder>();
         writeNicknameFile(NicknameXmlWithName("Lily"));
-        WindowSet windows;
+        TestWindows windows;
         QCOMPARE(Nickname, std::string("Lily"));
         QVERIFY(Form3->isHidden());
         QVERIFY(Form1->Button1->isHidden());

@@ -44,11 +44,11 @@ private slots:
 };
 
 void StartupTest::goodProgressFileOpensSavedWord() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12});
     folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 3, "danci"));
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     QVERIFY(boxes.errors.empty());
     QCOMPARE(LessonFile, Lesson0.toStdString());
@@ -103,14 +103,14 @@ void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved() {
     QFETCH(QByteArray, progress);
     QFETCH(QString, errorPart);
     QFETCH(QString, mode);
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12});
     if (progress.isEmpty())
         folder.remove("data/1/start.xml");
     else
         folder.write("data/1/start.xml", progress);
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     QCOMPARE(boxes.errors.size(), std::size_t(1));
     QVERIFY2(QString::fromStdString(boxes.errors[0]).contains(errorPart), boxes.errors[0].c_str());
@@ -128,11 +128,11 @@ void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved() {
 }
 
 void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12});
     folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 8, "bijiao"));
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     QVERIFY(boxes.errors.empty());
     QCOMPARE(TrainerMode, std::string("bijiao"));
@@ -158,10 +158,10 @@ void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
 }
 
 void StartupTest::missingCatalogueLeavesEmptyLessonList() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     folder.remove("data/1/part.xml");
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     QCOMPARE(boxes.errors.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(boxes.errors[0]).contains("part.xml"));
@@ -170,9 +170,9 @@ void StartupTest::missingCatalogueLeavesEmptyLessonList() {
 }
 
 void StartupTest::chooseCoursePictureTogglesTheLessonList() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
     Form1->show();
     QVERIFY(!Shown(Form1->ComboBox1));
     QTest::mouseClick(Form1->Image4, Qt::LeftButton);
@@ -185,11 +185,11 @@ void StartupTest::chooseCoursePictureTogglesTheLessonList() {
 }
 
 void StartupTest::choosingALessonOpensItsFirstWordSilently() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12, 5});
     folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 9, "danci"));
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
     Form2->Timer1->setEnabled(true);
 
     Form1->Image4Click();
@@ -208,12 +208,12 @@ void StartupTest::choosingALessonOpensItsFirstWordSilently() {
 }
 
 void StartupTest::choosingAMissingLessonChangesOnlyPosition() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12, 5});
     folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 9, "danci"));
     folder.remove("data/t/lesson1.xml");
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
 
     ChooseLesson(1);
 
@@ -227,12 +227,12 @@ void StartupTest::choosingAMissingLessonChangesOnlyPosition() {
 }
 
 void StartupTest::closingSavesProgressAndEndsTheRun() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12});
     folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 3, "danci"));
     RecordingSink boxes;
     {
-        WindowSet windows;
+        TestWindows windows;
         WordIndex = 8;
         TrainerMode = "bijiao";
         QTest::mouseClick(Form1->Image10, Qt::LeftButton);
@@ -241,18 +241,18 @@ void StartupTest::closingSavesProgressAndEndsTheRun() {
     }
     QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(Lesson0, 8, "bijiao"));
     // The next start resumes there.
-    WindowSet again;
+    TestWindows again;
     QCOMPARE(WordIndex, 8);
     QCOMPARE(TrainerMode, std::string("bijiao"));
 }
 
 void StartupTest::unsavableProgressKeepsProgramRunning() {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     WriteLessonPack(folder, {12});
     const QByteArray before = ProgressFileBytes(Lesson0, 3, "danci");
     folder.write("data/1/start.xml", before);
     RecordingSink boxes;
-    WindowSet windows;
+    TestWindows windows;
     Form1->show();
     WordIndex = 5;
 

@@ -13,6 +13,7 @@
 
 #include "FormsFixture.h"
 #include "LessonPack.h"
+#include "forms/LessonWalk.h"
 #include "forms/go.h"
 #include "forms/main.h"
 
@@ -30,7 +31,7 @@ struct Trainer {
     Trainer(const std::vector<int>& sizes, int word, const QByteArray& mode = "danci") {
         WriteLessonPack(folder, sizes);
         folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), word, mode));
-        windows = std::make_unique<WindowSet>();
+        windows = std::make_unique<TestWindows>();
         Form2->Timer3->setEnabled(false);
         Form2->show();
     }
@@ -41,9 +42,9 @@ struct Trainer {
     }
     void forgetPlayed() { windows->played.clear(); }
 
-    ProgramFolder folder;
+    TempProgramFolder folder;
     RecordingSink boxes;
-    std::unique_ptr<WindowSet> windows;
+    std::unique_ptr<TestWindows> windows;
 };
 
 QStringList Sounds(int lesson, const std::vector<int>& words) {
@@ -74,8 +75,8 @@ Picture* SlotPicture(int slot) {
     return pictures[slot - 1];
 }
 
-// The word a slot asks about: slot 1 is eight words back, slot 4 two.
-int SlotWord(int boundary, int slot) { return boundary - (10 - 2 * slot); }
+// The word a slot asks about, as the lesson's rules place it.
+int SlotWord(int boundary, int slot) { return lexmoor::walk::QuizWord(boundary, slot); }
 
 // A quiz random source that answers the given picks in turn (modulo the
 // number of digits left), and 0 once they are used up, so that an unplanned
@@ -153,7 +154,7 @@ private slots:
 void TrainerTest::walkThroughLessonWithBothQuizzes() {
     Trainer trainer({17, 9}, 0);
     // The first quiz asks its slots in the order 2, 4, 1, 3; the second 1 to 4.
-    SetQuizRandomForTesting(FixedDraws({1, 2, 0, 0, 0, 0, 0, 0}));
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({1, 2, 0, 0, 0, 0, 0, 0}));
     QStringList expected;
     for (int word = 1; word <= 7; ++word) {
         QVERIFY(Click(Form2->Image3));
@@ -171,10 +172,11 @@ void TrainerTest::walkThroughLessonWithBothQuizzes() {
         QCOMPARE(QuizPending, std::string("8642"));
         QVERIFY(Form2->Timer2->Enabled());
         QCOMPARE(trainer.played(), expected);  // the quiz starts silently
-        QCOMPARE(Form2->Label1->Caption(), Word(b - 8));
-        QCOMPARE(Form2->Label2->Caption(), Word(b - 6));
-        QCOMPARE(Form2->Label3->Caption(), Word(b - 4));
-        QCOMPARE(Form2->Label4->Caption(), Word(b - 2));
+        const lexmoor::Label* labels[] = {Form2->Label1, Form2->Label2, Form2->Label3,
+                                          Form2->Label4};
+        for (int slot = 1; slot <= 4; ++slot) {
+            QCOMPARE(labels[slot - 1]->Caption(), Word(SlotWord(b, slot)));
+        }
         QVERIFY(!Shown(Form2->Image1) && Shown(Form2->Image8));
 
         bool firstQuestion = true;
@@ -238,7 +240,7 @@ void TrainerTest::walkThroughLessonWithBothQuizzes() {
 
 void TrainerTest::realRandomAsksEverySlotOnceAndFairly() {
     Trainer trainer({17}, 7);
-    SetQuizRandomForTesting({});
+    lexmoor::walk::SetQuizRandomForTesting({});
 
     // Through the window: one quiz asks each slot once.
     QVERIFY(Click(Form2->Image3));
@@ -294,7 +296,7 @@ void TrainerTest::savedQuizJudgesEveryPictureWrong() {
 void TrainerTest::questionWithoutSoundStaysOpen() {
     Trainer trainer({17}, 7);
     trainer.folder.remove("data/t/l0w0.mp3");
-    SetQuizRandomForTesting(FixedDraws({0, 0}));
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({0, 0}));
     QVERIFY(Click(Form2->Image3));
 
     Tick(Form2->Timer2);
@@ -330,7 +332,7 @@ void TrainerTest::eightWordLessonHasNoQuiz() {
 
 void TrainerTest::nineWordLessonQuizzesAtItsLastWord() {
     Trainer trainer({9, 9}, 7);
-    SetQuizRandomForTesting(FixedDraws({3}));
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({3}));
     QVERIFY(Click(Form2->Image3));
     QCOMPARE(WordIndex, 8);
     QCOMPARE(TrainerMode, kQuizMode);
@@ -388,7 +390,7 @@ void TrainerTest::nextAndPreviousInAndOutOfTheQuiz() {
     QCOMPARE(TrainerMode, quiz ? kQuizMode : kWordMode);
     QCOMPARE(Form2->Timer2->Enabled(), quiz);
     QCOMPARE(trainer.played(), played < 0 ? QStringList() : Sounds(0, {played}));
-    QCOMPARE(Form2->Label1->Caption(), Word(quiz ? word - 8 : word));
+    QCOMPARE(Form2->Label1->Caption(), Word(quiz ? SlotWord(word, 1) : word));
     QCOMPARE(Shown(Form2->Image6), quiz);
     QCOMPARE(Shown(Form2->Image1), !quiz);
     if (quiz) QCOMPARE(QuizPending, std::string("8642"));
@@ -536,7 +538,7 @@ void TrainerTest::quizTickAfterLeavingQuizModeOnlyStops_data() {
 void TrainerTest::quizTickAfterLeavingQuizModeOnlyStops() {
     QFETCH(bool, byNextPart);
     Trainer trainer({9, 9}, 7);
-    SetQuizRandomForTesting(FixedDraws({0}));
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({0}));
     QVERIFY(Click(Form2->Image3));  // the quiz at 8, the last word
     Tick(Form2->Timer2);
     QVERIFY(Click(Form2->Image2));  // right: the next question is due
@@ -594,7 +596,7 @@ void TrainerTest::speakerPlaysWordOrQuestion() {
     QFETCH(bool, askQuestion);
     QFETCH(int, word);
     Trainer trainer({17}, start, mode);
-    SetQuizRandomForTesting(FixedDraws({3}));
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({3}));
     if (askQuestion) {
         QVERIFY(Click(Form2->Image3));
         Tick(Form2->Timer2);

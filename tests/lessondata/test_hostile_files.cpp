@@ -7,7 +7,8 @@
 
 #include "TempFolder.h"
 #include "base/Error.h"
-#include "lessondata/Lookups.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
@@ -17,7 +18,7 @@ namespace {
 std::string NameOrError(const testing::TempFolder& folder, const std::string& xml) {
     folder.write("data/1/1.xml", xml);
     try {
-        return GetWordName(folder.appDir(), "data\\1\\1.xml", 0);
+        return ReadWordName(folder.appDir(), "data\\1\\1.xml", 0);
     } catch (const Error& error) {
         return std::string("error: ") + error.what();
     }
@@ -89,7 +90,7 @@ void ReadUnderMemoryLimit(const std::string& appDir) {
     const rlimit limit{512u << 20, 512u << 20};
     setrlimit(RLIMIT_AS, &limit);
     try {
-        GetWordName(appDir, "data\\1\\1.xml", 0);
+        ReadWordName(appDir, "data\\1\\1.xml", 0);
     } catch (const Error&) {
         _exit(3);
     }

@@ -7,8 +7,9 @@
 
 #include "TempFolder.h"
 #include "base/Error.h"
+#include "lessondata/NicknameFile.h"
+#include "lessondata/ProgressFile.h"
 #include "lessondata/Text.h"
-#include "lessondata/Writers.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
@@ -23,14 +24,13 @@ struct Progress {
 };
 
 // Reads the progress file the way the trainer does at start.
-Progress ReadProgress(const std::string& path) {
+Progress ReadProgress(const std::string& appDir) {
     XmlDocument doc;
-    doc.loadFromFile(path);
-    const XmlNode list = doc.root().child(0);
+    const ProgressReader saved(doc, appDir);
     Progress progress;
-    progress.mode = list.childNamed("moshi").text();
-    progress.word = StrToInt(list.childNamed("wordnum").text());
-    progress.lesson = list.childNamed("xmling").text();
+    progress.mode = saved.mode();
+    progress.word = saved.wordIndex();
+    progress.lesson = saved.lessonFile();
     return progress;
 }
 
@@ -40,14 +40,10 @@ protected:
     std::string appDir = folder.appDir();
 
     void SetUp() override { folder.makeFolder("data/1"); }
-    std::string progressPath() const { return appDir + "data/1/start.xml"; }
 };
 
-TEST_F(Writers, ProgressFileDefaultsAndExactBytes) {
-    std::string lesson, mode;
-    WriteProgressFile(appDir, lesson, 0, mode);
-    EXPECT_EQ(lesson, "data\\1\\1.xml");
-    EXPECT_EQ(mode, "danci");
+TEST_F(Writers, ProgressFileExactBytes) {
+    WriteProgressFile(appDir, "data\\1\\1.xml", 0, "danci");
     EXPECT_EQ(folder.read("data/1/start.xml"),
               std::string(kDeclaration) +
                   "<tarnvel>\r\n<list>\r\n<xmling>data\\1\\1.xml</xmling>\r\n"
@@ -64,7 +60,7 @@ TEST_F(Writers, ValuesAreEscapedEncodedAndReadBackUnchanged) {
                   "<tarnvel>\r\n<list>\r\n<xmling>data\\1\\&lt;&amp;&gt;\xC3\xA8&#x1F600;.xml"
                   "</xmling>\r\n<wordnum>-3</wordnum>\r\n<moshi>bijiao</moshi>\r\n</list>\r\n"
                   "</tarnvel>\r\n");
-    const Progress progress = ReadProgress(progressPath());
+    const Progress progress = ReadProgress(appDir);
     EXPECT_EQ(progress.lesson, lesson);
     EXPECT_EQ(progress.word, -3);
     EXPECT_EQ(progress.mode, "bijiao");
@@ -89,18 +85,17 @@ TEST_F(Writers, ProgressFileReadWithOtherNamesOrWithoutValues) {
     folder.write("data/1/start.xml",
                  "<a><b><wordnum>12</wordnum><moshi>bijiao</moshi><xmling>data\\1\\3.xml</xmling>"
                  "</b><list/></a>");
-    const Progress progress = ReadProgress(progressPath());
+    const Progress progress = ReadProgress(appDir);
     EXPECT_EQ(progress.lesson, "data\\1\\3.xml");
     EXPECT_EQ(progress.word, 12);
     EXPECT_EQ(progress.mode, "bijiao");
 
     folder.write("data/1/start.xml", "<tarnvel>\n<list>\n</list>\n</tarnvel>");
     XmlDocument doc;
-    doc.loadFromFile(progressPath());
-    const XmlNode list = doc.root().child(0);
-    EXPECT_EQ(list.childNamed("moshi").text(), "");
+    const ProgressReader saved(doc, appDir);
+    EXPECT_EQ(saved.mode(), "");
     try {
-        StrToInt(list.childNamed("wordnum").text());
+        saved.wordIndex();
         ADD_FAILURE() << "an empty wordnum converted";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "'' is not a valid integer value");

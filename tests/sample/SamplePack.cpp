@@ -5,9 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/Lookups.h"
+#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace sample {
@@ -43,13 +44,13 @@ std::vector<Lesson> ReadAllLessons() {
     for (int32_t i = 0; i < lessonCount; ++i) {
         Lesson lesson;
         lesson.title = catalogue.root().child(i).childNamed("title").text();
-        lesson.file = lexmoor::GetCatalogueLessonFile(appDir, i);
+        lesson.file = lexmoor::ReadCatalogueLessonFile(appDir, i);
         lexmoor::XmlDocument doc;
         const int32_t wordCount = lexmoor::LoadAndCountEntries(doc, appDir, lesson.file);
         for (int32_t w = 0; w < wordCount; ++w) {
-            lesson.words.push_back({lesson.file, lexmoor::GetWordName(appDir, lesson.file, w),
-                                    WithoutAppDir(lexmoor::GetWordPicture(appDir, lesson.file, w)),
-                                    WithoutAppDir(lexmoor::GetWordSound(appDir, lesson.file, w))});
+            lesson.words.push_back({lesson.file, lexmoor::ReadWordName(appDir, lesson.file, w),
+                                    WithoutAppDir(lexmoor::ReadWordPicture(appDir, lesson.file, w)),
+                                    WithoutAppDir(lexmoor::ReadWordSound(appDir, lesson.file, w))});
         }
         lessons.push_back(std::move(lesson));
     }

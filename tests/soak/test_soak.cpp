@@ -19,6 +19,7 @@
 
 #include "FormsFixture.h"
 #include "LessonPack.h"
+#include "forms/LessonWalk.h"
 #include "forms/go.h"
 #include "toolkit/Messages.h"
 
@@ -79,14 +80,14 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
 
-    ProgramFolder folder;
+    TempProgramFolder folder;
     // Lessons long enough for both quizzes, one without a quiz, and a
     // catalogue that leads from the last lesson back to the first.
     WriteLessonPack(folder, {17, 20, 8, 25});
     WriteCatalogue(folder, {0, 1, 2, 3, 0});
     folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 0, "danci"));
     RecordingSink boxes;
-    auto windows = std::make_unique<WindowSet>();
+    auto windows = std::make_unique<TestWindows>();
     // The timers fire only when a step says so.
     Form2->Timer1->setEnabled(false);
     Form2->Timer2->setEnabled(false);
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     Form2->show();
 
     auto draws = std::make_shared<Steps>();
-    SetQuizRandomForTesting([draws](int n) { return static_cast<int>(draws->next() % n); });
+    lexmoor::walk::SetQuizRandomForTesting([draws](int n) { return static_cast<int>(draws->next() % n); });
 
     TForm2* trainer = Form2;
     RecordingPlayer* player = windows->player;

@@ -1,6 +1,5 @@
-#include "lessondata/Lookups.h"
+#include "lessondata/LessonFile.h"
 
-#include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/XmlDocument.h"
 
@@ -18,22 +17,16 @@ std::string EntryValue(const std::string& appDir, const std::string& relative, i
 
 }  // namespace
 
-std::string GetWordName(const std::string& appDir, const std::string& lessonFile, int32_t i) {
+std::string ReadWordName(const std::string& appDir, const std::string& lessonFile, int32_t i) {
     return EntryValue(appDir, lessonFile, i, "name");
 }
 
-std::string GetWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
+std::string ReadWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
     return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "pic"));
 }
 
-std::string GetWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
+std::string ReadWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
     return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "mp3"));
-}
-
-std::string GetCatalogueLessonFile(const std::string& appDir, int32_t i) {
-    std::string lessonFile = EntryValue(appDir, datafiles::kCatalogue, i, "xmling");
-    CheckDataPath(lessonFile);
-    return lessonFile;
 }
 
 int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,

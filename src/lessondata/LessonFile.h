@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lexmoor {
+
+class XmlDocument;
+
+// A lesson file: one entry per word, in teaching order, each with the word's
+// name, picture and sound. Each of these reads the file from disk afresh.
+
+// Text of `name` of word entry i of the lesson.
+std::string ReadWordName(const std::string& appDir, const std::string& lessonFile, int32_t i);
+// appDir followed by the text of `pic` of word entry i (checked path).
+std::string ReadWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i);
+// appDir followed by the text of `mp3` of word entry i (checked path).
+std::string ReadWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i);
+
+// Loads appDir + relative into doc and returns the number of the root's
+// children: the words of a lesson, the entries of a catalogue.
+int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
+                            const std::string& relative);
+
+}  // namespace lexmoor
