@@ -1,5 +1,7 @@
 #include "forms/go.h"
 
+#include <QKeyEvent>
+
 #include "forms/LessonWalk.h"
 #include "forms/Pictures.h"
 #include "lessondata/CatalogueFile.h"
@@ -382,6 +384,21 @@ void TForm2::Image15Click() {
 }
 
 void TForm2::Image16Click() { close(); }
+
+// ---------------------------------------------------------------------------
+// The keyboard: each key clicks the picture it stands for, once a press.
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    const int key = event->key();
+    if (key == Qt::Key_Right) (Image15->Visible() ? Image15 : Image3)->clickFromKeyboard();
+    if (key == Qt::Key_Left) Image4->clickFromKeyboard();
+    if (key == Qt::Key_Space) Image5->clickFromKeyboard();
+    if (key == Qt::Key_Escape) Image16->clickFromKeyboard();
+    if (key >= Qt::Key_1 && key < Qt::Key_1 + walk::kQuizSlots && InQuizMode()) {
+        SlotPicture(key - Qt::Key_1 + 1)->clickFromKeyboard();
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Listening quiz

@@ -79,6 +79,11 @@ public:
     void Timer3Timer();
     void Image12Click();
 
+protected:
+    // Right, Left, Space, Escape and, in the quiz, 1 to 4 click the pictures
+    // they stand for.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void createControls();
     void judgeAnswer(int slot);

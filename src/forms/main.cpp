@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -104,6 +105,15 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Image2Click() { ShowTrainer(); }
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+        Image2->clickFromKeyboard();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void TForm1::Image3Click() { ShowTrainer(); }
 

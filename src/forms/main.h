@@ -40,6 +40,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter starts learning.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TForm1* Form1;

@@ -209,4 +209,10 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void Picture::clickFromKeyboard() {
+    if (isHidden() || !onClick) return;
+    const std::function<void()> handler = onClick;
+    RunGuarded(handler);
+}
+
 }  // namespace lexmoor

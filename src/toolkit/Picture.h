@@ -58,6 +58,9 @@ public:
     const std::string& loadedFile() const { return loadedFile_; }
 
     std::function<void()> onClick;
+    // A click asked for from the keyboard: what a mouse click on the control
+    // does, and nothing while the control is hidden, as no mouse can reach it.
+    void clickFromKeyboard();
 
 protected:
     void showEvent(QShowEvent* event) override;

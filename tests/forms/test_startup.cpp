@@ -79,6 +79,13 @@ void StartupTest::goodProgressFileOpensSavedWord() {
     QVERIFY(Form2->isHidden());
     Form1->Image3Click();
     QVERIFY(!Form2->isHidden());
+    // So does Enter on the home window, once a press.
+    Form2->Image16Click();
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(Form1, &held);
+    QVERIFY(Form2->isHidden());
+    QTest::keyClick(Form1, Qt::Key_Return);
+    QVERIFY(!Form2->isHidden());
     QCOMPARE(Form1->ComboBox1->count(), 1);
     QCOMPARE(Form1->ComboBox1->Text(), QString::fromUtf8(TForm1::kLessonListPrompt));
 }

@@ -149,6 +149,8 @@ private slots:
     void missingSoundShowsTheWordSilently();
     void tipsFollowTheMode_data();
     void tipsFollowTheMode();
+    void keysClickThePicturesTheyStandFor();
+    void numberKeysAnswerTheQuiz();
 };
 
 void TrainerTest::walkThroughLessonWithBothQuizzes() {
@@ -765,6 +767,71 @@ void TrainerTest::tipsFollowTheMode() {
     QVERIFY(Click(Form2->Image12));
     QCOMPARE(QString::fromStdString(Form2->Label5->Caption()), tip);
     QCOMPARE(Gb2312Length(Form2->Label5->Caption()), gb2312Bytes);
+}
+
+namespace {
+
+// A key pressed on the trainer window, or held down (an auto-repeated press).
+void Press(Qt::Key key, bool heldDown = false) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), heldDown);
+    QApplication::sendEvent(Form2, &press);
+}
+
+}  // namespace
+
+void TrainerTest::keysClickThePicturesTheyStandFor() {
+    Trainer trainer({20, 9}, 18);
+    Press(Qt::Key_Right);  // NEXT
+    QCOMPARE(WordIndex, 19);
+    Press(Qt::Key_Right, true);  // a key held down steps once
+    QCOMPARE(WordIndex, 19);
+    QVERIFY(Shown(Form2->Image3));
+    Press(Qt::Key_Right);  // at the last word: the next part takes NEXT's place
+    QVERIFY(!Shown(Form2->Image3) && Shown(Form2->Image15));
+    Press(Qt::Key_Left);  // PREVIOUS
+    QCOMPARE(WordIndex, 18);
+    QVERIFY(!Shown(Form2->Image15));
+    Tick(Form2->Timer3);  // brings NEXT back
+    Press(Qt::Key_Space);  // the speaker
+    QCOMPARE(trainer.played(), Sounds(0, {19, 18, 18}));
+
+    // Left on a hidden PREVIOUS does nothing, as no click can reach it.
+    Form2->Image4->hide();
+    Press(Qt::Key_Left);
+    QCOMPARE(WordIndex, 18);
+    Form2->Image4->show();
+
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);  // on the next-part picture: the next lesson, spoken
+    QCOMPARE(LessonFile, LessonPath(1).toStdString());
+    QCOMPARE(WordIndex, 0);
+    QCOMPARE(trainer.played(), Sounds(0, {19, 18, 18, 19}) + Sounds(1, {0}));
+
+    Press(Qt::Key_1);  // no quiz: the number keys do nothing
+    QVERIFY(!Shown(Form2->Image13) && !Shown(Form2->Image14));
+    Press(Qt::Key_Escape);  // the exit picture
+    QVERIFY(Form2->isHidden());
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::numberKeysAnswerTheQuiz() {
+    Trainer trainer({17}, 7);
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({1}));
+    Press(Qt::Key_Right);
+    Tick(Form2->Timer2);
+    QCOMPARE(QuizAnswer, 2);
+    Press(Qt::Key_4);
+    QVERIFY(Shown(Form2->Image14));
+    QCOMPARE(Form2->Image14->pos(), SlotPicture(4)->pos());
+    Press(Qt::Key_2, true);  // held down: nothing yet
+    QVERIFY(!Shown(Form2->Image13));
+    Press(Qt::Key_2);
+    QVERIFY(Shown(Form2->Image13) && !Shown(Form2->Image14));
+    QCOMPARE(Form2->Image13->pos(), SlotPicture(2)->pos());
+    QVERIFY(Form2->Timer2->Enabled());
+    Press(Qt::Key_5);  // no fifth picture
+    QVERIFY(Shown(Form2->Image13));
 }
 
 QTEST_MAIN(TrainerTest)
