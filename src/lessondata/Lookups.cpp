@@ -1,6 +1,7 @@
 #include "lessondata/Lookups.h"
 
 #include "lessondata/DataFiles.h"
+#include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/XmlDocument.h"
 
@@ -16,6 +17,11 @@ std::string EntryValue(const std::string& appDir, const std::string& relative, i
     return doc.root().child(i).childNamed(name).text();
 }
 
+// The folder the file is read from followed by the stored path as it is spelled.
+std::string StoredFilePath(const std::string& appDir, const std::string& stored) {
+    return ReadFolder(appDir, stored) + stored;
+}
+
 }  // namespace
 
 std::string GetWordName(const std::string& appDir, const std::string& lessonFile, int32_t i) {
@@ -23,11 +29,11 @@ std::string GetWordName(const std::string& appDir, const std::string& lessonFile
 }
 
 std::string GetWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "pic"));
+    return StoredFilePath(appDir, EntryValue(appDir, lessonFile, i, "pic"));
 }
 
 std::string GetWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "mp3"));
+    return StoredFilePath(appDir, EntryValue(appDir, lessonFile, i, "mp3"));
 }
 
 std::string GetCatalogueLessonFile(const std::string& appDir, int32_t i) {

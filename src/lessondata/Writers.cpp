@@ -26,7 +26,7 @@ std::string ComposeLines(std::initializer_list<std::string> lines) {
 void ParseAndSave(const std::string& text, const std::string& appDir, const char* relative) {
     XmlDocument doc;
     doc.loadFromText(text);
-    doc.saveToFile(DataFilePath(appDir, relative));
+    doc.saveToFile(DataFileWritePath(appDir, relative));
 }
 
 }  // namespace
