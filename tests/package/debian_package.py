@@ -31,6 +31,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "smoke"))
 import lexmoor_session as session  # noqa: E402
+from smoke import read_progress  # noqa: E402
 
 SKIP = 77
 PACKAGE = "lexmoor"
@@ -239,13 +240,6 @@ class InstalledProgram(session.Program):
         return self.process
 
 
-def read_progress(path):
-    with open(path, "rb") as progress:
-        text = progress.read().decode("gb2312")
-    return tuple(re.search(r"<%s>(.*?)</%s>" % (n, n), text).group(1)
-                 for n in ("xmling", "wordnum", "moshi"))
-
-
 def install(args):
     if os.environ.get("CI") != "true" and os.environ.get("LEXMOOR_TEST_INSTALL") != "1":
         raise Skipped("installs a package into this machine: runs only with CI=true or "
@@ -316,7 +310,7 @@ def main():
     except Skipped as reason:
         print("skipped: %s" % reason)
         return SKIP
-    except (Failure, session.SessionError) as failure:
+    except (Failure, AssertionError, session.SessionError) as failure:
         print("FAILED: %s" % failure)
         return 1
     print("passed: %s" % args.step)
