@@ -82,7 +82,7 @@ void LayUserFolderOver(const std::string& appDir, const std::string& userFolder)
     TheOverlay() = {appDir, userFolder.empty() ? userFolder : WithSlash(userFolder)};
 }
 
-const std::string& ReadFolder(const std::string& appDir, const std::string& relative) {
+std::string ReadFolder(const std::string& appDir, const std::string& relative) {
     CheckDataPath(relative);
     const std::string* user = UserFolderOver(appDir);
     if (user == nullptr) return appDir;
@@ -92,7 +92,7 @@ const std::string& ReadFolder(const std::string& appDir, const std::string& rela
     return lstat((*user + NativePath(relative)).c_str(), &info) == 0 ? *user : appDir;
 }
 
-const std::string& WriteFolder(const std::string& appDir, const std::string& relative) {
+std::string WriteFolder(const std::string& appDir, const std::string& relative) {
     CheckDataPath(relative);
     const std::string* user = UserFolderOver(appDir);
     if (user == nullptr) return appDir;

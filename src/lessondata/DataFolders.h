@@ -30,11 +30,11 @@ void LayUserFolderOver(const std::string& appDir, const std::string& userFolder)
 // The folder that the relative path is read from: the user's folder laid over
 // appDir when the path names an entry there, else appDir. Fails as
 // CheckDataPath does on a path that would leave either folder.
-const std::string& ReadFolder(const std::string& appDir, const std::string& relative);
+std::string ReadFolder(const std::string& appDir, const std::string& relative);
 
 // The folder that the relative path is written to: the user's folder laid
 // over appDir, with the folders on the way to the file created (mode 0700),
 // else appDir. Fails as CheckDataPath does, and when a folder cannot be made.
-const std::string& WriteFolder(const std::string& appDir, const std::string& relative);
+std::string WriteFolder(const std::string& appDir, const std::string& relative);
 
 }  // namespace lexmoor
