@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-asan fuzz run bench soak clean format
+.PHONY: deps configure build test test-asan fuzz run bench soak package clean format
 
 deps:
 	./scripts/install-deps
@@ -45,6 +45,10 @@ fuzz: deps
 
 run: build
 	./scripts/run
+
+# The Debian package, $(BUILD)/lexmoor_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Every benchmark, then the start-up figures beside a bare Qt window, and a
 # summary table of all of them. Takes about four minutes.

@@ -4,10 +4,26 @@
 #include "forms/main.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "app/WindowSet.h"
+#include "lessondata/DataFolders.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
+#include "toolkit/ProgramFolder.h"
+
+namespace {
+
+// Installed in a system folder the program cannot keep progress beside
+// itself; each user then gets a folder of their own laid over it.
+void ChooseDataFolders() {
+    const std::string folder = lexmoor::ProgramFolder();
+    if (lexmoor::CanWriteDataFiles(folder)) return;
+    lexmoor::LayUserFolderOver(
+        folder, lexmoor::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+}  // namespace
 
 int main(int, char** argv) {
     // The program takes no command line of its own, nor Qt's.
@@ -17,6 +33,7 @@ int main(int, char** argv) {
     // Only the home window ends the program; the others just hide.
     QApplication::setQuitOnLastWindowClosed(false);
     lexmoor::InstallFontSubstitutes();
+    ChooseDataFolders();
     lexmoor::AudioSession audio;
 
     lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Error.h"
+#include "lessondata/DataFolders.h"
 
 namespace lexmoor {
 
@@ -48,7 +49,11 @@ const std::string& CheckDataPath(const std::string& stored) {
 }
 
 std::string DataFilePath(const std::string& appDir, const std::string& relative) {
-    return appDir + NativePath(CheckDataPath(relative));
+    return ReadFolder(appDir, relative) + NativePath(relative);
+}
+
+std::string DataFileWritePath(const std::string& appDir, const std::string& relative) {
+    return WriteFolder(appDir, relative) + NativePath(relative);
 }
 
 bool DataFileExists(const std::string& appDir, const std::string& relative) {

@@ -12,9 +12,10 @@ class XmlDocument;
 
 // Text of `name` of word entry i of the lesson.
 std::string ReadWordName(const std::string& appDir, const std::string& lessonFile, int32_t i);
-// appDir followed by the text of `pic` of word entry i (checked path).
+// The folder the picture is read from (appDir, or a user's folder laid over
+// it) followed by the text of `pic` of word entry i (checked path).
 std::string ReadWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i);
-// appDir followed by the text of `mp3` of word entry i (checked path).
+// The same for the text of `mp3` of word entry i.
 std::string ReadWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i);
 
 // Loads appDir + relative into doc and returns the number of the root's

@@ -15,7 +15,7 @@ void ComposeAndSave(std::initializer_list<std::string> lines, const std::string&
     for (const std::string& line : lines) text += line + kLineEnd;
     XmlDocument doc;
     doc.loadFromText(text);
-    doc.saveToFile(DataFilePath(appDir, relative));
+    doc.saveToFile(DataFileWritePath(appDir, relative));
 }
 
 }  // namespace lexmoor::writtenxml

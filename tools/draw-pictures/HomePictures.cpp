@@ -225,7 +225,7 @@ QStringList DrawHomePictures(const QString& repo) {
          main + "choose.bmp");
     save(DrawShadowedWords(QString::fromUtf8("官方網站"), 26), main + "website.jpg");
     save(DrawShadowedWords(QString::fromUtf8("退出"), 36), main + "exit.jpg");
-    for (int size : {48, 32, 16}) {
+    for (int size : {256, 128, 48, 32, 16}) {
         save(DrawIcon(size), icons + QString("lexmoor-%1.png").arg(size));
     }
     return written;

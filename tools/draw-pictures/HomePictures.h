@@ -6,7 +6,8 @@
 namespace draw {
 
 // The pictures built into the home window (resources/main/) and the window
-// icon (resources/icons/). Returns the files written.
+// icon in the sizes the window and the package need (resources/icons/).
+// Returns the files written.
 QStringList DrawHomePictures(const QString& repo);
 
 }  // namespace draw

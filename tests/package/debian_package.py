@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""The Debian package: built, looked into, and installed and run for real.
+
+Steps (each a test of its own):
+  build     cpack builds the .deb into OUT.
+  contents  the files, links, icons and dependencies of the .deb, and the
+            desktop and AppStream validators on its tree (when installed).
+  install   installs the .deb into this machine with dpkg, starts
+            /usr/bin/lexmoor as a throw-away ordinary user on a private X
+            server, clicks start, next and exit, finds the progress in that
+            user's folder and nothing changed in the installed one, then
+            removes the package with dpkg -r and checks that the user's folder
+            is untouched. It changes the machine, so it runs only as root and
+            only when CI=true or LEXMOOR_TEST_INSTALL=1.
+
+Exit status 0 on success, 1 on failure, 77 when skipped.
+"""
+
+import argparse
+import glob
+import os
+import pwd
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "smoke"))
+import lexmoor_session as session  # noqa: E402
+from smoke import read_progress  # noqa: E402
+
+SKIP = 77
+PACKAGE = "lexmoor"
+PROGRAM_FOLDER = "/usr/lib/lexmoor"
+DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.desktop"
+METAINFO_FILE = "usr/share/metainfo/com.example.lexmoor.metainfo.xml"
+ICON_SIZES = (48, 128, 256)
+# What the program needs that dpkg-shlibdeps finds (the Qt and libxml2
+# libraries; libqt6gui6 also holds the xcb and jpeg plugins) and what it
+# cannot see (SDL2_mixer is opened at the first sound; the fonts).
+NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2",
+                   "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue")
+
+
+class Failure(Exception):
+    pass
+
+
+class Skipped(Exception):
+    pass
+
+
+def run(*args, check=True, env=None):
+    result = subprocess.run(list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True, env=env)
+    if check and result.returncode != 0:
+        raise Failure("%s failed (%d):\n%s" % (" ".join(args), result.returncode, result.stdout))
+    return result
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def the_deb(out):
+    if not os.path.isdir(out):
+        raise Skipped("the package was not built")
+    debs = glob.glob(os.path.join(out, "%s_*.deb" % PACKAGE))
+    if len(debs) != 1:
+        raise Failure("expected one %s_*.deb in %s, found %s" % (PACKAGE, out, debs))
+    return debs[0]
+
+
+# --- build ------------------------------------------------------------------
+
+def build(args):
+    shutil.rmtree(args.out, ignore_errors=True)
+    missing = [tool for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "file")
+               if shutil.which(tool) is None]
+    if missing:
+        raise Skipped("missing %s (scripts/install-deps installs them)" % ", ".join(missing))
+    os.makedirs(args.out)
+    run("cpack", "-G", "DEB", "--config", os.path.join(args.build_dir, "CPackConfig.cmake"),
+        "-B", args.out)
+    print("built %s (%d bytes)" % (the_deb(args.out), os.path.getsize(the_deb(args.out))))
+
+
+# --- contents ---------------------------------------------------------------
+
+def png_size(path):
+    with open(path, "rb") as png:
+        header = png.read(24)
+    expect(header[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG" % path)
+    return struct.unpack(">II", header[16:24])
+
+
+def package_depends(deb):
+    """The package names of Depends, alternatives included."""
+    field = run("dpkg-deb", "-f", deb, "Depends").stdout
+    return {re.match(r"\s*([a-z0-9.+-]+)", part).group(1) for part in re.split(r"[,|]", field)}
+
+
+def contents(args):
+    deb = the_deb(args.out)
+    tree = tempfile.mkdtemp(prefix="lexmoor-deb-")
+    try:
+        run("dpkg-deb", "-x", deb, tree)
+        program = os.path.join(tree, PROGRAM_FOLDER[1:], "lexmoor")
+        expect(os.path.isfile(program) and os.access(program, os.X_OK),
+               "no executable %s in the package" % program)
+        link = os.path.join(tree, "usr/bin/lexmoor")
+        expect(os.path.islink(link) and os.readlink(link) == "../lib/lexmoor/lexmoor",
+               "/usr/bin/lexmoor is not a link to ../lib/lexmoor/lexmoor")
+
+        # The data folder as shipped in the source tree, nothing less or more
+        # (no progress or nickname file that a run left in the build folder).
+        shipped = set()
+        for folder, _, files in os.walk(args.source_data):
+            shipped |= {os.path.relpath(os.path.join(folder, f), args.source_data) for f in files}
+        packaged = set()
+        data = os.path.join(tree, PROGRAM_FOLDER[1:], "data")
+        for folder, _, files in os.walk(data):
+            packaged |= {os.path.relpath(os.path.join(folder, f), data) for f in files}
+        expect(packaged == shipped, "data folder differs from the source's: missing %s, extra %s"
+               % (sorted(shipped - packaged), sorted(packaged - shipped)))
+
+        for size in ICON_SIZES:
+            icon = os.path.join(tree, "usr/share/icons/hicolor/%dx%d/apps/lexmoor.png" % (size, size))
+            expect(os.path.isfile(icon), "no %d pixel icon" % size)
+            expect(png_size(icon) == (size, size), "the %d pixel icon is %s" % (size, png_size(icon)))
+        with open(os.path.join(tree, DESKTOP_FILE), encoding="utf-8") as desktop:
+            entry = desktop.read()
+        for line in ("Exec=lexmoor", "Icon=lexmoor", "Name=Lexmoor", "Name[zh_CN]=幼儿Lexmoor"):
+            expect(line in entry.splitlines(), "the desktop file lacks %s" % line)
+        with open(os.path.join(tree, METAINFO_FILE), encoding="utf-8") as metainfo:
+            expect(len(re.findall(r"<screenshot[ >]", metainfo.read())) == 2,
+                   "the metainfo has not two screenshots")
+
+        depends = package_depends(deb)
+        missing = [p for p in NEEDED_PACKAGES if p not in depends]
+        expect(not missing, "Depends lacks %s: %s" % (missing, sorted(depends)))
+
+        validators = [("desktop-file-validate", os.path.join(tree, DESKTOP_FILE)),
+                      ("appstreamcli", "validate-tree", "--no-net", tree)]
+        for command in validators:
+            if shutil.which(command[0]) is None:
+                print("%s is not installed: not run" % command[0])
+                continue
+            output = run(*command).stdout.strip()
+            print("$ %s\n%s" % (" ".join(command[:-1]), output or "(no output)"))
+    finally:
+        shutil.rmtree(tree, ignore_errors=True)
+
+
+# --- install ----------------------------------------------------------------
+
+def installed():
+    result = run("dpkg-query", "-W", "-f=${Status}", PACKAGE, check=False)
+    return result.returncode == 0 and "installed" in result.stdout.split()
+
+
+def dpkg(*args):
+    """dpkg, waiting while another dpkg or apt holds the lock."""
+    deadline = time.monotonic() + 300
+    while True:
+        result = run("dpkg", *args, check=False)
+        locked = "lock" in result.stdout and "dpkg" in result.stdout
+        if not locked or time.monotonic() > deadline:
+            return result
+        time.sleep(3)
+
+
+def install_package(deb):
+    result = dpkg("-i", deb)
+    if result.returncode != 0:
+        # Dependencies that are not there yet: apt fetches them and finishes
+        # the configuration dpkg left undone.
+        print(result.stdout)
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        run("apt-get", "-o", "DPkg::Lock::Timeout=300", "install", "-f", "-y", "-qq",
+            "--no-install-recommends", env=env)
+    expect(installed(), "dpkg -i did not install %s" % PACKAGE)
+
+
+def files_below(folder):
+    found = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+class ThrowAwayUser:
+    """An ordinary user with a home of its own, removed with it at the end."""
+
+    def __init__(self):
+        self.name = "lexmoor-test-%d" % os.getpid()
+
+    def __enter__(self):
+        run("useradd", "--create-home", "--user-group", "--shell", "/bin/sh", self.name)
+        entry = pwd.getpwnam(self.name)
+        self.uid, self.gid, self.home = entry.pw_uid, entry.pw_gid, entry.pw_dir
+        return self
+
+    def __exit__(self, *exc):
+        run("userdel", "--remove", self.name, check=False)
+
+
+class InstalledProgram(session.Program):
+    """/usr/bin/lexmoor run as `user`, with the environment a login would give."""
+
+    def __init__(self, server, user):
+        super().__init__(PROGRAM_FOLDER, server)
+        self.user = user
+
+    def __enter__(self):
+        self.workdir = tempfile.mkdtemp(prefix="lexmoor-installed-")
+        runtime = os.path.join(self.workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        os.chown(runtime, self.user.uid, self.user.gid)
+        os.chmod(self.workdir, 0o755)
+        self.env = {"HOME": self.user.home, "USER": self.user.name, "LOGNAME": self.user.name,
+                    "XDG_RUNTIME_DIR": runtime, "SDL_AUDIODRIVER": "dummy"}
+        return self
+
+    def start(self):
+        self.log = open(os.path.join(self.workdir, "program.log"), "wb")
+        env = {k: v for k, v in self.server.env(**self.env).items()
+               if not k.startswith("XDG_") or k == "XDG_RUNTIME_DIR"}
+        self.process = subprocess.Popen(["/usr/bin/lexmoor"], cwd=self.user.home, env=env,
+                                        user=self.user.uid, group=self.user.gid, extra_groups=[],
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        return self.process
+
+
+def install(args):
+    if os.environ.get("CI") != "true" and os.environ.get("LEXMOOR_TEST_INSTALL") != "1":
+        raise Skipped("installs a package into this machine: runs only with CI=true or "
+                      "LEXMOOR_TEST_INSTALL=1")
+    if os.geteuid() != 0:
+        raise Skipped("installing a package needs root")
+    missing = session.missing_tools(("useradd", "dpkg"))
+    if missing:
+        raise Skipped("missing %s" % ", ".join(missing))
+    if installed():
+        raise Failure("%s is installed already; remove it first (dpkg -r %s)" % (PACKAGE, PACKAGE))
+
+    deb = the_deb(args.out)
+    with ThrowAwayUser() as user:
+        try:
+            install_package(deb)
+            shipped = files_below(PROGRAM_FOLDER)
+            with session.XServer() as server, InstalledProgram(server, user) as program:
+                program.start()
+                program.wait_for_home()
+                server.click(*session.HOME_START)
+                program.wait_for_trainer()
+                server.click(*session.TRAINER_NEXT)
+                time.sleep(0.5)
+                server.click(*session.TRAINER_EXIT)
+                program.wait_trainer_hidden()
+                server.click(*session.HOME_EXIT)
+                expect(program.wait_for_exit() == 0, "the program did not end cleanly:\n%s"
+                       % program.log_text())
+
+            folder = os.path.join(user.home, ".local/share/lexmoor")
+            progress = os.path.join(folder, "data/1/start.xml")
+            expect(os.path.isfile(progress), "no progress file in %s" % folder)
+            expect(os.stat(progress).st_uid == user.uid, "the progress file is not the user's")
+            # The shipped progress starts at word 0 of the first lesson; NEXT made it 1.
+            expect(read_progress(progress) == ("data\\1\\1.xml", "1", "danci"),
+                   "progress: %r" % (read_progress(progress),))
+            expect(files_below(PROGRAM_FOLDER) == shipped, "the installed folder changed")
+            verify = run("dpkg", "--verify", PACKAGE, check=False).stdout.strip()
+            expect(not verify, "dpkg --verify: %s" % verify)
+            kept = files_below(folder)
+
+            removal = dpkg("-r", PACKAGE)
+            expect(removal.returncode == 0, "dpkg -r failed:\n%s" % removal.stdout)
+            expect(not installed(), "still installed after dpkg -r")
+            for gone in (PROGRAM_FOLDER, "/usr/bin/lexmoor"):
+                expect(not os.path.lexists(gone), "%s is left after dpkg -r" % gone)
+            expect(files_below(folder) == kept, "dpkg -r changed the user's folder")
+            print("progress in %s; the package installed, ran and went cleanly" % progress)
+        finally:
+            if installed():
+                dpkg("-r", PACKAGE)
+
+
+STEPS = {"build": build, "contents": contents, "install": install}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build-dir", required=True, help="the configured build folder")
+    parser.add_argument("--source-data", required=True, help="the source tree's data folder")
+    parser.add_argument("--out", required=True, help="where the .deb is built")
+    parser.add_argument("step", choices=sorted(STEPS))
+    args = parser.parse_args()
+    try:
+        STEPS[args.step](args)
+    except Skipped as reason:
+        print("skipped: %s" % reason)
+        return SKIP
+    except (Failure, AssertionError, session.SessionError) as failure:
+        print("FAILED: %s" % failure)
+        return 1
+    print("passed: %s" % args.step)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
