@@ -47,7 +47,7 @@ std::function<int(int)>& QuizRandom() {
 bool InWordMode() { return TrainerMode == files::kWordMode; }
 bool InQuizMode() { return TrainerMode == files::kQuizMode; }
 
-std::string DataImage(const char* file) { return AppDir + file; }
+std::string DataImage(const char* file) { return lexmoor::DataFileAsStored(AppDir, file); }
 
 void Place(Picture* picture, int left, int top, int width, int height) {
     picture->setLeft(left);

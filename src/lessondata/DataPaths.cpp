@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include "base/Error.h"
 
@@ -32,23 +36,72 @@ bool ClimbsOut(const std::string& path) {
     return false;
 }
 
+Error PathError(const std::string& stored, const char* why) {
+    return Error("The data path '" + stored + "' " + why);
+}
+
+// The real path of what opening `path` reaches: every symbolic link of the
+// part that exists is followed; the rest, which does not exist yet, is added
+// as spelled. Empty when the path cannot be resolved at all (a link loop, a
+// folder that may not be searched): opening it fails the same way.
+std::string RealPathOf(const std::string& path) {
+    // Not normalised first: "link/.." is where the link leads, then up.
+    std::filesystem::path existing(path);
+    std::filesystem::path rest;
+    for (;;) {
+        const std::unique_ptr<char, decltype(&std::free)> real(realpath(existing.c_str(), nullptr),
+                                                               &std::free);
+        if (real) return (std::filesystem::path(real.get()) / rest).lexically_normal().string();
+        if (errno != ENOENT && errno != ENOTDIR) return {};
+        // A link whose target is missing is no way out: opening it fails,
+        // and a save replaces the link itself.
+        if (!existing.has_relative_path()) return {};
+        rest = existing.filename() / rest;
+        existing = existing.parent_path();
+    }
+}
+
+bool LiesInside(const std::string& real, const std::string& root) {
+    const std::string realRoot = RealPathOf(root);
+    if (realRoot.empty()) return false;
+    if (real == realRoot) return true;
+    const std::string folder = realRoot.back() == '/' ? realRoot : realRoot + '/';
+    return real.compare(0, folder.size(), folder) == 0;
+}
+
 }  // namespace
 
 const std::string& CheckDataPath(const std::string& stored) {
-    const auto fail = [&stored](const char* why) {
-        return Error("The data path '" + stored + "' " + why);
-    };
-    if (stored.find('\0') != std::string::npos) throw fail("contains a null character");
-    if (!stored.empty() && IsSeparator(stored[0])) throw fail("is absolute");
+    if (stored.find('\0') != std::string::npos)
+        throw PathError(stored, "contains a null character");
+    if (!stored.empty() && IsSeparator(stored[0])) throw PathError(stored, "is absolute");
     if (stored.size() >= 2 && IsLetter(stored[0]) && stored[1] == ':') {
-        throw fail("names a drive");
+        throw PathError(stored, "names a drive");
     }
-    if (ClimbsOut(stored)) throw fail("leaves the program folder");
+    if (ClimbsOut(stored)) throw PathError(stored, "leaves the program folder");
     return stored;
 }
 
+void CheckDataFile(const std::string& appDir, const std::string& stored,
+                   const std::vector<std::string>& roots) {
+    CheckDataPath(stored);
+    const std::string real = RealPathOf(appDir + NativePath(stored));
+    // Unresolvable: the open that follows fails with the file system's reason.
+    if (real.empty()) return;
+    for (const std::string& root : roots) {
+        if (LiesInside(real, root)) return;
+    }
+    throw PathError(stored, "leaves the program folder");
+}
+
 std::string DataFilePath(const std::string& appDir, const std::string& relative) {
-    return appDir + NativePath(CheckDataPath(relative));
+    CheckDataFile(appDir, relative, {appDir});
+    return appDir + NativePath(relative);
+}
+
+std::string DataFileAsStored(const std::string& appDir, const std::string& relative) {
+    CheckDataFile(appDir, relative, {appDir});
+    return appDir + relative;
 }
 
 bool DataFileExists(const std::string& appDir, const std::string& relative) {

@@ -23,11 +23,11 @@ std::string GetWordName(const std::string& appDir, const std::string& lessonFile
 }
 
 std::string GetWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "pic"));
+    return DataFileAsStored(appDir, EntryValue(appDir, lessonFile, i, "pic"));
 }
 
 std::string GetWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "mp3"));
+    return DataFileAsStored(appDir, EntryValue(appDir, lessonFile, i, "mp3"));
 }
 
 std::string GetCatalogueLessonFile(const std::string& appDir, int32_t i) {
