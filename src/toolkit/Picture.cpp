@@ -1,14 +1,14 @@
 #include "toolkit/Picture.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
 
-#include "base/NativePath.h"
 #include "base/Error.h"
+#include "base/NativePath.h"
+#include "base/RegularFile.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
 
@@ -74,19 +74,11 @@ void Picture::setTransparent(bool on) {
 
 void Picture::loadFromFile(const std::string& path) {
     const std::string nativePath = NativePath(path);
-    QFile file(QString::fromStdString(nativePath));
-    if (!file.open(QIODevice::ReadOnly)) {
-        // The decoder names what is wrong with the path, as it always has.
-        DecodedPicture decoded = ReadPictureFile(nativePath);
-        setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
-        loadedFile_ = nativePath;
-        loadedDigest_.clear();
-        return;
-    }
-    if (file.size() > kMaxPictureFileBytes) {
-        throw Error("Cannot load picture \"" + nativePath + "\": the file is too large");
-    }
-    const QByteArray bytes = file.readAll();
+    PictureKindOf(nativePath);  // an unknown extension fails before the file is opened
+    std::string read;
+    ReadRegularFile(nativePath, static_cast<std::size_t>(kMaxPictureFileBytes),
+                    "picture \"" + nativePath + "\"", read);
+    const QByteArray bytes = QByteArray::fromStdString(read);
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     // The refresh tick loads the speaker picture every 300 ms; when the file
     // still holds the picture shown, there is nothing to decode or repaint.
