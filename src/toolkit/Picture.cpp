@@ -175,13 +175,31 @@ void Picture::paintEvent(QPaintEvent*) {
     }
 }
 
+bool Picture::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !showHint_) {
+        // Taken here, so that no parent shows a hint of its own either.
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void Picture::mousePressEvent(QMouseEvent* event) {
     // Taking the press makes this control receive the matching release.
     event->accept();
+    doubleClickPressed_ = false;
+}
+
+void Picture::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click: the first press and release were
+    // the click.
+    event->accept();
+    doubleClickPressed_ = true;
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (std::exchange(doubleClickPressed_, false)) return;
     // A click is a left press and release both on the control.
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
         return;

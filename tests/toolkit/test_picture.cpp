@@ -346,6 +346,34 @@ TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"later", "earlier", "earlier"}));
 }
 
+// Through the window, as the system delivers a double click: the first press
+// and release are the click, the second press and release nothing; also
+// where the first click took the control away and the second lands on
+// the one beneath.
+TEST_F(PictureTest, ADoubleClickIsOneClick) {
+    Picture beneath(&window_, "Image15", 0, 0, 100, 100, true);
+    Picture above(&window_, "Image3", 0, 0, 100, 100, true);
+    std::vector<std::string> clicks;
+    beneath.onClick = [&] { clicks.push_back("beneath"); };
+    above.onClick = [&] { clicks.push_back("above"); };
+    showWindow();
+
+    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, std::vector<std::string>{"above"});
+    click(Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"above", "above"}));
+
+    above.onClick = [&] {
+        clicks.push_back("above");
+        above.hide();
+    };
+    clicks.clear();
+    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, std::vector<std::string>{"above"});
+    click(Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"above", "beneath"}));
+}
+
 TEST_F(PictureTest, AClickHandlerRunsThroughTheErrorGuard) {
     CapturingSink sink;
     Picture picture(&window_, "Image3", 0, 0, 50, 50, true);
