@@ -78,6 +78,7 @@ TForm1::TForm1() {
 
     ComboBox1 = new lexmoor::ComboBox(this, "ComboBox1", 661, 382, 203, 24);
     ComboBox1->setBoxFont(SansSerif(13, true));
+    ComboBox1->setFontColour(QPalette::Highlight);  // the system's menu-highlight colour
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
     ComboBox1->hide();
