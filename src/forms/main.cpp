@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "toolkit/EndRequests.h"
 #include "toolkit/FullScreen.h"
 #include "toolkit/ProgramFolder.h"
 #include "forms/Pictures.h"
@@ -165,5 +166,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QApplication::quit();
+    lexmoor::EndEventLoop();
 }
