@@ -6,7 +6,9 @@
 
 #include <QSessionManager>
 #include <QtTest>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "FormsFixture.h"
@@ -40,6 +42,28 @@ struct CaughtStandardError {
     std::streambuf* old;
 };
 
+const QByteArray kSavedBefore = ProgressFileBytes(LessonPath(0), 3, "danci");
+
+// The program started on word 3 of a lesson, its home window shown, and the
+// system's requests watched as the program watches them (or with the given
+// end handler).
+struct Program {
+    explicit Program(std::function<void()> endRun = [] { lexmoor::EndRunForTheSystem(); }) {
+        WriteLessonPack(folder, {12});
+        folder.write("data/1/start.xml", kSavedBefore);
+        windows = std::make_unique<WindowSet>();
+        endRequests = std::make_unique<lexmoor::EndRequests>(
+            [] { lexmoor::RunCloseQueryForTheSystem(); }, std::move(endRun));
+        Form1->show();
+    }
+    QByteArray saved() const { return folder.read("data/1/start.xml"); }
+
+    ProgramFolder folder;
+    RecordingSink boxes;
+    std::unique_ptr<WindowSet> windows;
+    std::unique_ptr<lexmoor::EndRequests> endRequests;
+};
+
 }  // namespace
 
 class SystemEndTest : public QObject {
@@ -55,14 +79,7 @@ private slots:
 // Also with the home window hidden (the lobby was shown): its close query
 // still runs.
 void SystemEndTest::sessionQuitSavesProgressWithoutABox() {
-    ProgramFolder folder;
-    WriteLessonPack(folder, {12});
-    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 3, "danci"));
-    RecordingSink boxes;
-    WindowSet windows;
-    const lexmoor::EndRequests endRequests([] { lexmoor::RunCloseQueryForTheSystem(); },
-                                           [] { lexmoor::EndRunForTheSystem(); });
-    Form1->show();
+    Program program;
     Form1->Button1Click();
 
     const int exitCode = RunEventLoop([] {
@@ -71,46 +88,32 @@ void SystemEndTest::sessionQuitSavesProgressWithoutABox() {
         SessionQuits();
     });
     QCOMPARE(exitCode, 0);
-    QVERIFY(boxes.errors.empty());
-    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(LessonPath(0), 9, "bijiao"));
+    QVERIFY(program.boxes.errors.empty());
+    QCOMPARE(program.saved(), ProgressFileBytes(LessonPath(0), 9, "bijiao"));
 }
 
 void SystemEndTest::failedSaveGoesToStandardErrorAndTheRunStillEnds() {
-    ProgramFolder folder;
-    WriteLessonPack(folder, {12});
-    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 3, "danci"));
-    RecordingSink boxes;
-    WindowSet windows;
-    const lexmoor::EndRequests endRequests([] { lexmoor::RunCloseQueryForTheSystem(); },
-                                           [] { lexmoor::EndRunForTheSystem(); });
-    Form1->show();
+    Program program;
     // A value the writer refuses: the save fails before anything is written.
     LessonFile = "data\\t\\\x01.xml";
     CaughtStandardError caught;
 
     const int exitCode = RunEventLoop(SessionQuits);
     QCOMPARE(exitCode, 1);
-    QVERIFY(boxes.errors.empty());
+    QVERIFY(program.boxes.errors.empty());
     const std::string said = caught.text.str();
     QVERIFY2(said.find("the progress was not saved") != std::string::npos, said.c_str());
-    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(LessonPath(0), 3, "danci"));
+    QCOMPARE(program.saved(), kSavedBefore);
 }
 
 // The exit picture ends the run itself: the close query runs once, and the
 // end of the loop is not taken for a request of the system.
 void SystemEndTest::theProgramsOwnEndIsNoRequest() {
-    ProgramFolder folder;
-    WriteLessonPack(folder, {12});
-    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 3, "danci"));
-    RecordingSink boxes;
-    WindowSet windows;
     int systemEnds = 0;
-    const lexmoor::EndRequests endRequests([] {},
-                                           [&systemEnds] {
-                                               ++systemEnds;
-                                               lexmoor::EndRunForTheSystem();
-                                           });
-    Form1->show();
+    Program program([&systemEnds] {
+        ++systemEnds;
+        lexmoor::EndRunForTheSystem();
+    });
 
     const int exitCode = RunEventLoop([] {
         WordIndex = 6;
@@ -119,20 +122,13 @@ void SystemEndTest::theProgramsOwnEndIsNoRequest() {
     QCOMPARE(exitCode, 0);
     QCOMPARE(systemEnds, 0);
     QVERIFY(Form1->isHidden());
-    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(LessonPath(0), 6, "danci"));
+    QCOMPARE(program.saved(), ProgressFileBytes(LessonPath(0), 6, "danci"));
 }
 
 // Commit data comes at log-off, but also at a checkpoint of the session:
 // the progress is saved, without a box, and the program goes on.
 void SystemEndTest::commitDataSavesAndTheRunGoesOn() {
-    ProgramFolder folder;
-    WriteLessonPack(folder, {12});
-    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 3, "danci"));
-    RecordingSink boxes;
-    WindowSet windows;
-    const lexmoor::EndRequests endRequests([] { lexmoor::RunCloseQueryForTheSystem(); },
-                                           [] { lexmoor::EndRunForTheSystem(); });
-    Form1->show();
+    Program program;
     auto* manager = qApp->findChild<QSessionManager*>();
     QVERIFY(manager != nullptr);
 
@@ -142,8 +138,8 @@ void SystemEndTest::commitDataSavesAndTheRunGoesOn() {
         QTimer::singleShot(50, [] { lexmoor::EndEventLoop(3); });
     });
     QCOMPARE(exitCode, 3);  // ended by the test, not by the request
-    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(LessonPath(0), 7, "danci"));
-    QVERIFY(boxes.errors.empty());
+    QCOMPARE(program.saved(), ProgressFileBytes(LessonPath(0), 7, "danci"));
+    QVERIFY(program.boxes.errors.empty());
     QVERIFY(!Form1->isHidden());
 }
 
