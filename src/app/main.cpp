@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/SystemEnd.h"
 #include "app/WindowSet.h"
 #include "lessondata/DataFolders.h"
+#include "toolkit/EndRequests.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/ProgramFolder.h"
@@ -37,6 +39,10 @@ int main(int, char** argv) {
     lexmoor::AudioSession audio;
 
     lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
+    // From here on the user's progress is worth saving when the system ends
+    // the program; a signal before this ends it as it always would.
+    const lexmoor::EndRequests endRequests([] { lexmoor::RunCloseQueryForTheSystem(); },
+                                           [] { lexmoor::EndRunForTheSystem(); });
     Form1->show();
     const int result = QApplication::exec();
     lexmoor::DestroyWindowSet();

@@ -23,8 +23,8 @@ lexmoor::Label* MakeLabel(QWidget* parent, const char* name, const char* caption
 }  // namespace
 
 TForm4::TForm4(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : lexmoor::Dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("创建房间"));
     lexmoor::ApplyFormLook(this);
     setFixedSize(254, 136);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "toolkit/Dialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ class Label;
 
 // The create-room dialog. Only its layout exists: creating a room is not
 // part of the program yet, so its handlers do nothing.
-class TForm4 : public QDialog {
+class TForm4 : public lexmoor::Dialog {
 public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;

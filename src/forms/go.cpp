@@ -41,7 +41,7 @@ walk::Mode Mode() { return walk::ModeOf(TrainerMode); }
 bool InWordMode() { return Mode() == walk::Mode::Word; }
 bool InQuizMode() { return Mode() == walk::Mode::Quiz; }
 
-std::string DataImage(const char* file) { return lexmoor::DataFilePath(AppDir, file); }
+std::string DataImage(const char* file) { return lexmoor::DataFileAsStored(AppDir, file); }
 
 // Shows a control at its place in a layout.
 template <typename Control>

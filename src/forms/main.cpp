@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "toolkit/EndRequests.h"
 #include "forms/Pictures.h"
 #include "forms/game.h"
 #include "forms/go.h"
@@ -65,6 +66,7 @@ TForm1::TForm1() {
 
     ComboBox1 = new lexmoor::ComboBox(this, "ComboBox1", 661, 382, 203, 24);
     ComboBox1->setBoxFont(SansSerif(13, true));
+    ComboBox1->setFontColour(QPalette::Highlight);  // the system's menu-highlight colour
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
     ComboBox1->hide();
@@ -150,5 +152,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QApplication::quit();
+    lexmoor::EndEventLoop();
 }

@@ -82,14 +82,14 @@ void LayUserFolderOver(const std::string& appDir, const std::string& userFolder)
     TheOverlay() = {appDir, userFolder.empty() ? userFolder : WithSlash(userFolder)};
 }
 
-std::string ReadFolder(const std::string& appDir, const std::string& relative) {
-    CheckDataPath(relative);
+std::vector<std::string> ReadFolders(const std::string& appDir) {
     const std::string* user = UserFolderOver(appDir);
-    if (user == nullptr) return appDir;
-    // Any entry shadows the shipped file, so that a broken one of the user's
-    // is reported instead of being passed over in silence.
-    struct stat info {};
-    return lstat((*user + NativePath(relative)).c_str(), &info) == 0 ? *user : appDir;
+    if (user == nullptr) return {appDir};
+    return {*user, appDir};
+}
+
+std::string ReadFolder(const std::string& appDir, const std::string& relative) {
+    return FindDataFile(appDir, relative).folder;
 }
 
 std::string WriteFolder(const std::string& appDir, const std::string& relative) {

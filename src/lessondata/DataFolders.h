@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lexmoor {
 
@@ -27,9 +28,13 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home);
 // takes the overlay away again. Set once at start-up, before any file is read.
 void LayUserFolderOver(const std::string& appDir, const std::string& userFolder);
 
+// The folders a relative path is looked for in, in order: the user's folder
+// laid over appDir, if any, then appDir.
+std::vector<std::string> ReadFolders(const std::string& appDir);
+
 // The folder that the relative path is read from: the user's folder laid over
-// appDir when the path names an entry there, else appDir. Fails as
-// CheckDataPath does on a path that would leave either folder.
+// appDir when the path names an entry there, else appDir (see FindDataFile).
+// Fails as CheckDataPath does on a path that would leave either folder.
 std::string ReadFolder(const std::string& appDir, const std::string& relative);
 
 // The folder that the relative path is written to: the user's folder laid

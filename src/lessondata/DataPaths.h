@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/NativePath.h"
 
@@ -8,21 +9,42 @@ namespace lexmoor {
 
 // Paths inside the data files are relative to the program folder and use
 // backslashes. The program folder (appDir) ends in the platform separator.
+//
+// Where a stored path leads: into the user's folder when one is laid over
+// appDir and has the entry (DataFolders.h), else into appDir. A path that
+// does not exist as written, as in a pack made where letter case does not
+// count, leads to the one file that matches it ignoring letter case, part by
+// part; several such files are an error that names them. Whatever it leads
+// to must lie inside those folders, also once symbolic links are followed.
 
 // Returns the stored path unchanged, or fails with a clear error when it is
 // absolute, carries a drive letter or climbs out of the program folder.
 const std::string& CheckDataPath(const std::string& stored);
 
-// appDir + the checked relative path, ready for the file system. With a
-// user's folder laid over appDir (DataFolders.h), the folder the file is read
-// from.
+// A stored path as found: the folder it is read from and the path below it
+// with the platform's separators, spelled as the file system spells it.
+// When nothing matches, appDir and the path as stored: opening it then fails
+// with the file system's reason.
+struct FoundDataFile {
+    std::string folder;
+    std::string relative;
+    bool asStored = true;  // found as written, letter case and all
+};
+FoundDataFile FindDataFile(const std::string& appDir, const std::string& stored);
+
+// The full path the program reads a stored path from, ready for the file
+// system.
 std::string DataFilePath(const std::string& appDir, const std::string& relative);
 
-// The same for writing: with a user's folder laid over appDir, the path in the
-// user's folder, whose folders are created on the way.
+// The same, with the relative part as it is stored (backslashes kept) when
+// the file was found as written.
+std::string DataFileAsStored(const std::string& appDir, const std::string& relative);
+
+// The full path the program writes a stored path to: in the user's folder
+// when one is laid over appDir, whose folders are then created on the way.
 std::string DataFileWritePath(const std::string& appDir, const std::string& relative);
 
-// True when a regular file exists there (a folder is no file).
+// True when a regular file is found there (a folder is no file).
 bool DataFileExists(const std::string& appDir, const std::string& relative);
 
 }  // namespace lexmoor

@@ -1,20 +1,31 @@
 #include "lessondata/FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <optional>
+#include <random>
 
 #include "base/Error.h"
+#include "base/RegularFile.h"
 
 namespace lexmoor {
 
 namespace {
 
 constexpr std::size_t kKeptCapacity = 4 * 1024 * 1024;
+
+// Temporary files are named after the file they replace: "start.xml" is
+// written as "start.xml.saving-" followed by this many random characters.
+constexpr const char* kTemporaryMark = ".saving-";
+constexpr std::size_t kRandomPartLength = 6;
+// A temporary file this old belongs to no save that is still running.
+constexpr std::time_t kStaleAfterSeconds = 60;
 
 std::string& ThreadBuffer() {
     thread_local std::string buffer;
@@ -44,36 +55,85 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr char kRandomCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsRandomPart(const char* text) {
+    std::size_t length = 0;
+    for (; text[length] != '\0'; ++length) {
+        if (std::strchr(kRandomCharacters, text[length]) == nullptr) return false;
+    }
+    return length == kRandomPartLength;
+}
+
+std::string RandomPart() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kRandomCharacters - 2);
+    std::string part(kRandomPartLength, ' ');
+    for (char& c : part) c = kRandomCharacters[pick(generator)];
+    return part;
+}
+
+// The replacement must be what a direct write into the file would leave: a
+// file we may not write (marked read-only, or another user's) fails the save
+// as that write would, and an existing file keeps its mode. Returns the mode
+// to give the replacement, or nothing for a new file.
+std::optional<mode_t> CheckWhatIsReplaced(const std::string& path) {
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        FailSave(path, errno);
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return info.st_mode & 07777;
+}
+
+// A fresh temporary file beside path, so that nothing left behind by an
+// earlier run (a file, a folder, a link) can stand in the way. mkstemp would
+// do the same but create it 0600; opened here with 0666, the umask gives it
+// the mode a new file would have.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + kTemporaryMark + RandomPart();
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Temporary files of ours that a crash or a kill left behind, once they are
+// old enough to belong to no save still running (another copy of the program
+// may be saving at this moment). Only regular files are touched.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string prefix = NameOf(path) + kTemporaryMark;
+    DIR* entries = opendir(folder.c_str());
+    if (entries == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(entries)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0 ||
+            !IsRandomPart(name + prefix.size()))
+            continue;
+        struct stat info {};
+        if (fstatat(dirfd(entries), name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - info.st_mtime > kStaleAfterSeconds) {
+            unlinkat(dirfd(entries), name, 0);
+        }
+    }
+    closedir(entries);
+}
+
 }  // namespace
 
 FileBuffer::FileBuffer(const std::string& path, std::size_t maxSize) : bytes_(ThreadBuffer()) {
-    const std::string what = "file '" + path + "'";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
-    bytes_.clear();
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes_.reserve(std::min(static_cast<std::size_t>(info.st_size), maxSize) + 1);
-    }
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            throw Error("Cannot read " + what + ": " + std::strerror(error));
-        }
-        if (got == 0) break;
-        if (bytes_.size() + static_cast<std::size_t>(got) > maxSize) {
-            close(fd);
-            bytes_.clear();
-            throw Error("Cannot read " + what + ": the file is larger than " +
-                        std::to_string(maxSize / (1024 * 1024)) + " MiB");
-        }
-        bytes_.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(fd);
+    ReadRegularFile(path, maxSize, "file '" + path + "'", bytes_);
 }
 
 FileBuffer::~FileBuffer() {
@@ -82,13 +142,12 @@ FileBuffer::~FileBuffer() {
 }
 
 void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
-    // A fixed name: the program runs once at a time, and a temporary file left
-    // by a crash is simply overwritten by the next save.
-    const std::string temporary = path + ".saving";
-    const int fd =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const std::optional<mode_t> keptMode = CheckWhatIsReplaced(path);
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
     if (fd < 0) FailSave(path, errno);
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool written =
+        (!keptMode || fchmod(fd, *keptMode) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
     int error = errno;
     const bool closed = close(fd) == 0;
     if (written && !closed) error = errno;
@@ -103,6 +162,7 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
         fsync(folder);
         close(folder);
     }
+    RemoveStaleTemporaries(path);
 }
 
 }  // namespace lexmoor

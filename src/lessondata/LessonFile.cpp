@@ -1,6 +1,5 @@
 #include "lessondata/LessonFile.h"
 
-#include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/XmlDocument.h"
 
@@ -16,11 +15,6 @@ std::string EntryValue(const std::string& appDir, const std::string& relative, i
     return doc.root().child(i).childNamed(name).text();
 }
 
-// The folder the file is read from followed by the stored path as it is spelled.
-std::string StoredFilePath(const std::string& appDir, const std::string& stored) {
-    return ReadFolder(appDir, stored) + stored;
-}
-
 }  // namespace
 
 std::string ReadWordName(const std::string& appDir, const std::string& lessonFile, int32_t i) {
@@ -28,11 +22,11 @@ std::string ReadWordName(const std::string& appDir, const std::string& lessonFil
 }
 
 std::string ReadWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return StoredFilePath(appDir, EntryValue(appDir, lessonFile, i, "pic"));
+    return DataFileAsStored(appDir, EntryValue(appDir, lessonFile, i, "pic"));
 }
 
 std::string ReadWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return StoredFilePath(appDir, EntryValue(appDir, lessonFile, i, "mp3"));
+    return DataFileAsStored(appDir, EntryValue(appDir, lessonFile, i, "mp3"));
 }
 
 int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,

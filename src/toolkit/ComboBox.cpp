@@ -20,6 +20,16 @@ void ComboBox::setBoxFont(const QFont& font) {
     if (lineEdit()) setFont(font);
 }
 
+void ComboBox::setFontColour(QPalette::ColorRole systemColour) {
+    QPalette colours = palette();
+    const QColor colour = colours.color(systemColour);
+    // The field draws its text in Text, the drop-down list its items in Text
+    // or, drawn as a menu, in ButtonText; the list takes the box's palette.
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        colours.setColor(role, colour);
+    setPalette(colours);
+}
+
 QString ComboBox::Text() const { return lineEdit() ? lineEdit()->text() : text_; }
 
 void ComboBox::setText(const QString& text) {

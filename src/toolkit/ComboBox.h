@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,10 @@ public:
 
     // The font of the text field and the list.
     void setBoxFont(const QFont& font);
+    // The colour of the text in the field and the list: one of the system's
+    // colours, taken from the palette (a system colour such as the menu
+    // highlight is QPalette::Highlight here).
+    void setFontColour(QPalette::ColorRole systemColour);
 
     // What the text field shows.
     QString Text() const;

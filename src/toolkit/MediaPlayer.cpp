@@ -7,12 +7,12 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <filesystem>
+#include <cctype>
 #include <iostream>
-#include <system_error>
 
-#include "base/NativePath.h"
 #include "base/Error.h"
+#include "base/NativePath.h"
+#include "base/RegularFile.h"
 
 namespace lexmoor {
 
@@ -29,10 +29,10 @@ constexpr int kBufferFrames = 1024;
 // clang-format off
 #define LEXMOOR_SOUND_FUNCTIONS(X)                                             \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)                  \
-    X(SDL_ClearError) X(SDL_SetHintWithPriority)                               \
+    X(SDL_ClearError) X(SDL_SetHintWithPriority) X(SDL_RWFromConstMem)         \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio)                 \
-    X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_PlayingMusic)       \
-    X(Mix_HaltMusic) X(Mix_HookMusicFinished)
+    X(Mix_LoadMUSType_RW) X(Mix_FreeMusic) X(Mix_PlayMusic)                    \
+    X(Mix_PlayingMusic) X(Mix_HaltMusic) X(Mix_HookMusicFinished)
 // clang-format on
 
 struct SoundLibrary {
@@ -67,6 +67,19 @@ const SoundLibrary* LoadSoundLibrary(std::string* failure) {
         *failure = loadFailure;
     }
     return loaded;
+}
+
+// Pronunciations are a few kilobytes; a file this big is no sound of ours.
+constexpr std::size_t kMaxSoundFileBytes = 32 * 1024 * 1024;
+
+// The decoder a file name asks for, as SDL_mixer chooses it when it opens a
+// file by name: an .mp3 is decoded as MP3, anything else by its first bytes.
+Mix_MusicType MusicTypeOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return MUS_NONE;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "mp3" ? MUS_MP3 : MUS_NONE;
 }
 
 // SDL_mixer plays one piece of music at a time for the whole process; this
@@ -124,6 +137,9 @@ void startSession() {
         session = Session::Failed;
         return;
     }
+    // SDL would otherwise take SIGINT and SIGTERM for a quit event that
+    // nobody reads: the program handles the signals that end it itself.
+    sdl->SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     bool open = openAudioDevice();
     if (!open) {
         // No sound device (a server, a CI machine): play silently at real time
@@ -178,17 +194,23 @@ public:
     void open() override {
         close();
         const std::string path = NativePath(fileName_);
-        std::error_code ignored;
-        if (std::filesystem::is_directory(path, ignored)) {
-            throw Error("\"" + path + "\" is a folder, not a sound file");
-        }
+        // Read here rather than by SDL_mixer, which would open a named pipe
+        // and wait on it for ever; the bytes live as long as the music.
+        const std::string what = "sound \"" + path + "\"";
+        ReadRegularFile(path, kMaxSoundFileBytes, what, bytes_);
+        if (bytes_.empty()) throw Error("Cannot open " + what + ": the file is empty");
         if (soundLayerForUse() == nullptr) {
+            bytes_.clear();
             throw Error("Unknown error code");
         }
         sdl->SDL_ClearError();
+        SDL_RWops* source = sdl->SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
         // Loads the whole header synchronously: the sound is open on return.
-        music_ = sdl->Mix_LoadMUS(path.c_str());
+        // SDL_mixer closes the source with the music, or at once on failure.
+        music_ =
+            source == nullptr ? nullptr : sdl->Mix_LoadMUSType_RW(source, MusicTypeOf(path), 1);
         if (music_ == nullptr) {
+            bytes_.clear();
             throw Error(lastSoundLayerError());
         }
     }
@@ -223,9 +245,12 @@ private:
         }
         sdl->Mix_FreeMusic(music_);
         music_ = nullptr;
+        bytes_.clear();
     }
 
     std::string fileName_;
+    // The open sound's file, read whole; SDL_mixer decodes from it as it plays.
+    std::string bytes_;
     Mix_Music* music_ = nullptr;
 };
 

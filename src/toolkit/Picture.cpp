@@ -1,7 +1,6 @@
 #include "toolkit/Picture.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "base/Error.h"
 #include "base/NativePath.h"
+#include "base/RegularFile.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
 
@@ -82,19 +82,11 @@ void Picture::setTransparent(bool on) {
 
 void Picture::loadFromFile(const std::string& path) {
     const std::string nativePath = NativePath(path);
-    QFile file(QString::fromStdString(nativePath));
-    if (!file.open(QIODevice::ReadOnly)) {
-        // The decoder names what is wrong with the path, as it always has.
-        DecodedPicture decoded = ReadPictureFile(nativePath);
-        setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
-        loadedFile_ = nativePath;
-        loadedDigest_.clear();
-        return;
-    }
-    if (file.size() > kMaxPictureFileBytes) {
-        throw Error("Cannot load picture \"" + nativePath + "\": the file is too large");
-    }
-    const QByteArray bytes = file.readAll();
+    PictureKindOf(nativePath);  // an unknown extension fails before the file is opened
+    std::string read;
+    ReadRegularFile(nativePath, static_cast<std::size_t>(kMaxPictureFileBytes),
+                    "picture \"" + nativePath + "\"", read);
+    const QByteArray bytes = QByteArray::fromStdString(read);
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     // The refresh tick loads the speaker picture every 300 ms; when the file
     // still holds the picture shown, there is nothing to decode or repaint.
@@ -191,13 +183,31 @@ void Picture::paintEvent(QPaintEvent*) {
     }
 }
 
+bool Picture::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !showHint_) {
+        // Taken here, so that no parent shows a hint of its own either.
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void Picture::mousePressEvent(QMouseEvent* event) {
     // Taking the press makes this control receive the matching release.
     event->accept();
+    doubleClickPressed_ = false;
+}
+
+void Picture::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click: the first press and release were
+    // the click.
+    event->accept();
+    doubleClickPressed_ = true;
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (std::exchange(doubleClickPressed_, false)) return;
     // A click is a left press and release both on the control.
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
         return;

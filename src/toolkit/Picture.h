@@ -57,15 +57,25 @@ public:
     // Path of the file loaded last (empty for an embedded picture).
     const std::string& loadedFile() const { return loadedFile_; }
 
+    // The hint text (the tool tip) is kept, but shown on hovering only with
+    // ShowHint on, which no window of the program switches on.
+    bool ShowHint() const { return showHint_; }
+    void setShowHint(bool on) { showHint_ = on; }
+
+    // A click is a left press and release on the control. A double click is
+    // one click: its second press and release do nothing, as children
+    // double-click what they mean to click once.
     std::function<void()> onClick;
     // A click asked for from the keyboard: what a mouse click on the control
     // does, and nothing while the control is hidden, as no mouse can reach it.
     void clickFromKeyboard();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -94,6 +104,9 @@ private:
     bool autoSize_ = false;
     bool stretch_ = false;
     bool transparent_ = false;
+    bool showHint_ = false;
+    // The release that ends a double click is no click.
+    bool doubleClickPressed_ = false;
 };
 
 }  // namespace lexmoor

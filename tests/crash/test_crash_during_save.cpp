@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "ProgressValues.h"
 #include "lessondata/CatalogueFile.h"
@@ -47,6 +48,16 @@ std::string ReadAll(const fs::path& path) {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+// The temporary files of saves beside the progress file.
+std::vector<fs::path> Temporaries(const TempProgramFolder& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder.progressFile().parent_path())) {
+        if (entry.path().filename().string().rfind("start.xml.saving-", 0) == 0)
+            found.push_back(entry.path());
+    }
+    return found;
 }
 
 // The bytes the writer produces for a record, written in a folder of their own.
@@ -92,7 +103,6 @@ TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
     TempProgramFolder folder;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, 20000);
-    const fs::path temporary = folder.progressFile().string() + ".saving";
     int leftovers = 0;
     for (int kill = 0; kill < 200; ++kill) {
         int ready = -1;
@@ -112,7 +122,7 @@ TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
         ASSERT_TRUE(bytes == first || bytes == second)
             << "after kill " << kill << " the file holds " << bytes.size() << " bytes:\n"
             << bytes;
-        if (fs::exists(temporary)) ++leftovers;
+        if (!Temporaries(folder).empty()) ++leftovers;
     }
     // The file also reads as the program reads it.
     lexmoor::XmlDocument saved;
@@ -120,16 +130,20 @@ TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
     const std::string mode = saved.root().child(0).childNamed("moshi").text();
     EXPECT_TRUE(mode == "danci" || mode == "bijiao") << mode;
 
-    // A save after the kills works past a temporary file a kill left behind
-    // (made sure of here) and cleans up after itself.
-    std::ofstream(temporary, std::ios::binary) << second.substr(0, second.size() / 2);
+    // A save after the kills works past the temporary files kills left
+    // behind (one is made sure of here) and, once they are a minute old,
+    // removes them.
+    std::ofstream(folder.progressFile().string() + ".saving-Kill01", std::ios::binary)
+        << second.substr(0, second.size() / 2);
+    const auto aWhileAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const fs::path& temporary : Temporaries(folder)) fs::last_write_time(temporary, aWhileAgo);
     int ready = -1;
     const pid_t writer = StartWriter(folder.appDir(), ready, true);
     close(ready);
     const int status = WaitFor(writer);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadAll(folder.progressFile()), second);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(Temporaries(folder).empty());
     RecordProperty("KillsLeavingTemporaryFile", leftovers);
 }
 

@@ -2,9 +2,14 @@
 // ends in the standard error box, shows nothing it should not, and the
 // program goes on.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QtTest>
 
@@ -76,6 +81,18 @@ QByteArray Mp3Bytes() {
 
 bool Shown(QWidget* control) { return !control->isHidden(); }
 
+// Markers of the extra file's column: a named pipe, a symbolic link, and the
+// folder outside the program folder that a link may lead to.
+const QByteArray kFifo = "<named pipe>";
+const QByteArray kLinkTo = "<link to>";
+const QByteArray kOutside = "<outside>";
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write test file");
+    file.write(bytes);
+}
+
 // Picks item `index` of the home window's lesson list as a user would.
 void ChooseLesson(int index) {
     Form1->ComboBox1->setCurrentIndex(index);
@@ -118,12 +135,16 @@ private slots:
     void hugeLessonFileIsRefusedUnread();
     void hostileSoundIsRefused_data();
     void hostileSoundIsRefused();
+    void leftoversOfEarlierSavesDoNotBlockTheSave_data();
+    void leftoversOfEarlierSavesDoNotBlockTheSave();
 };
 
 void HostileTest::hostileSavedLessonIsRefused_data() {
     QTest::addColumn<QByteArray>("xmling");  // the lesson the progress file names
     QTest::addColumn<QByteArray>("lesson");  // written to data/t/hostile.xml
     QTest::addColumn<QString>("extraFile");  // a further file, from the program folder on
+    // Its bytes; or, as `Fifo` says, made a named pipe; or, as `LinkTo` says,
+    // a symbolic link to the path that follows.
     QTest::addColumn<QByteArray>("extraBytes");
     QTest::addColumn<QString>("errorPart");
 
@@ -177,6 +198,27 @@ void HostileTest::hostileSavedLessonIsRefused_data() {
                                   << QByteArray() << "The data path";
     QTest::newRow("pic drive") << kHostileLesson << LessonWith("c:\\data\\t\\l0w0.jpg") << QString()
                                << QByteArray() << "The data path";
+
+    // What is no regular file would block the program or never end.
+    QTest::newRow("lesson is a named pipe")
+        << QByteArray("data\\t\\pipe.xml") << good << "data/t/pipe.xml" << kFifo
+        << "pipe.xml': it is a named pipe, not a regular file";
+    QTest::newRow("pic is a named pipe")
+        << kHostileLesson << LessonWith("data\\t\\pipe.jpg") << "data/t/pipe.jpg" << kFifo
+        << "pipe.jpg\": it is a named pipe, not a regular file";
+    // Symbolic links are followed to where they lead: outside is refused
+    // as a path that climbs out.
+    QTest::newRow("pic links to /dev/zero")
+        << kHostileLesson << LessonWith("data\\t\\zero.jpg") << "data/t/zero.jpg"
+        << kLinkTo + "/dev/zero"
+        << "The data path 'data\\t\\zero.jpg' leaves the program folder";
+    QTest::newRow("lesson links outside")
+        << QByteArray("data\\t\\away.xml") << good << "data/t/away.xml"
+        << kLinkTo + kOutside + "/secret.xml"
+        << "The data path 'data\\t\\away.xml' leaves the program folder";
+    QTest::newRow("pic folder links outside")
+        << kHostileLesson << LessonWith("data\\away\\l0w0.jpg") << "data/away" << kLinkTo + kOutside
+        << "The data path 'data\\away\\l0w0.jpg' leaves the program folder";
 }
 
 void HostileTest::hostileSavedLessonIsRefused() {
@@ -189,7 +231,19 @@ void HostileTest::hostileSavedLessonIsRefused() {
     WriteLessonPack(folder, {3});
     folder.write("secret.txt", kSecret);
     folder.write(kHostileLessonFile, lesson);
-    if (!extraFile.isEmpty()) {
+    // Outside the program folder: a lesson naming the secret and a real
+    // picture, so that what is refused is refused for where it is.
+    QTemporaryDir outside;
+    WriteFile(outside.filePath("secret.xml"),
+              LessonWith("data\\t\\l0w0.jpg").replace("one", kSecret));
+    WriteFile(outside.filePath("l0w0.jpg"), folder.read("data/t/l0w0.jpg"));
+    if (extraBytes == kFifo) {
+        QVERIFY(mkfifo(folder.path(extraFile).toLocal8Bit().constData(), 0644) == 0);
+    } else if (extraBytes.startsWith(kLinkTo)) {
+        const QByteArray target =
+            extraBytes.mid(kLinkTo.size()).replace(kOutside, outside.path().toLocal8Bit());
+        QVERIFY(symlink(target.constData(), folder.path(extraFile).toLocal8Bit().constData()) == 0);
+    } else if (!extraFile.isEmpty()) {
         QByteArray bytes = extraBytes;
         // A real picture outside the folder: refused for where it is, not for what it is.
         if (bytes.isEmpty()) bytes = folder.read("data/t/l0w0.jpg");
@@ -279,6 +333,10 @@ void HostileTest::hostileSoundIsRefused_data() {
     QTest::newRow("climbs out") << QByteArray("data\\..\\..\\outside.mp3") << "The data path";
     QTest::newRow("absolute") << QByteArray("/tmp/outside.mp3") << "The data path";
     QTest::newRow("drive") << QByteArray("D:\\data\\t\\l0w2.mp3") << "The data path";
+    QTest::newRow("named pipe") << QByteArray("data\\t\\pipe.mp3")
+                                << "pipe.mp3\": it is a named pipe, not a regular file";
+    QTest::newRow("links outside") << QByteArray("data\\t\\away.mp3")
+                                   << "The data path 'data\\t\\away.mp3' leaves the program folder";
 }
 
 // Through the real player: NEXT onto the word shows it, the sound fails with
@@ -295,6 +353,11 @@ void HostileTest::hostileSoundIsRefused() {
     folder.write("data/t/l0w2.mp3", mp3);
     folder.write("outside.mp3", mp3);
     folder.write("data/t/fake.mp3", "This is a text file.\nIt only says it is a sound.\n");
+    QVERIFY(mkfifo(folder.path("data/t/pipe.mp3").toLocal8Bit().constData(), 0644) == 0);
+    QTemporaryDir outside;
+    WriteFile(outside.filePath("away.mp3"), mp3);
+    QVERIFY(symlink(outside.filePath("away.mp3").toLocal8Bit().constData(),
+                    folder.path("data/t/away.mp3").toLocal8Bit().constData()) == 0);
     folder.write(kHostileLessonFile, LessonWith("data\\t\\l0w0.jpg", sound));
     folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
     RecordingSink boxes;
@@ -311,6 +374,37 @@ void HostileTest::hostileSoundIsRefused() {
     QTest::mouseClick(Form2->Image3, Qt::LeftButton);
     QCOMPARE(WordIndex, 2);
     QCOMPARE(boxes.errors.size(), std::size_t(1));
+}
+
+void HostileTest::leftoversOfEarlierSavesDoNotBlockTheSave_data() {
+    QTest::addColumn<QString>("leftover");  // made at data/1/start.xml.saving
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link loop") << "link loop";
+    QTest::newRow("stump of a file") << "file";
+}
+
+// Whatever an earlier run left at the temporary file's old name, closing the
+// home window saves the progress and ends the run; the child is never kept
+// in the program. The leftover, no file of ours, stays.
+void HostileTest::leftoversOfEarlierSavesDoNotBlockTheSave() {
+    QFETCH(QString, leftover);
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 3, "danci"));
+    const QString saving = folder.path("data/1/start.xml.saving");
+    if (leftover == "folder") QVERIFY(QDir().mkpath(saving + "/inside"));
+    if (leftover == "link loop") QVERIFY(QFile::link(saving, saving));
+    if (leftover == "file") folder.write("data/1/start.xml.saving", "<tarnvel><li");
+    RecordingSink boxes;
+    TestWindows windows;
+    Form1->show();
+    WordIndex = 5;
+
+    Form1->close();
+    QVERIFY(boxes.errors.empty());
+    QVERIFY(Form1->isHidden());
+    QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(LessonPath(0), 5, "danci"));
+    QVERIFY(QFileInfo(saving).isSymLink() || QFileInfo::exists(saving));
 }
 
 QTEST_MAIN(HostileTest)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AsUnprivilegedUser.h"
 #include "FormsFixture.h"
 #include "forms/Unit4.h"
 #include "forms/game.h"
@@ -275,6 +276,27 @@ private slots:
         QCOMPARE(Nickname, std::string("New"));
     }
 
+    // A nickname file marked read-only is left as it is, as a direct write
+    // would leave it: the error box, and no confirmation.
+    void readOnlyFileIsNotReplaced() {
+        writeNicknameFile(NicknameXmlWithName("Old"));
+        QVERIFY(QFile::setPermissions(nicknamePath(), QFileDevice::ReadOwner |
+                                                          QFileDevice::ReadGroup |
+                                                          QFileDevice::ReadOther));
+        startLobby();
+        lexmoor::testing::AsUnprivilegedUser user(folder_->path().toStdString());
+        if (!user.bound()) QSKIP("cannot become an unprivileged user");
+
+        confirm(QStringLiteral("New"));
+
+        QCOMPARE(boxes_->errors.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(boxes_->errors[0]).contains("name.xml"),
+                 boxes_->errors[0].c_str());
+        QVERIFY(boxes_->messages.empty());
+        QCOMPARE(storedName(), std::string("Old"));
+        QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"name.xml"});
+    }
+
     void roomListIsWhiteWithRowsThirteenPixelsHigh() {
         startLobby();
         showLobby();
@@ -367,6 +389,33 @@ private slots:
 
         QVERIFY(boxes_->errors.empty());
         QVERIFY(boxes_->messages.empty());
+    }
+
+    // The dialog has no cancel button: Escape leaves it open, its close box
+    // closes it.
+    void escapeLeavesTheCreateRoomDialogOpenItsCloseBoxClosesIt() {
+        startLobby();
+        showLobby();
+        bool openAfterEscape = false;
+        bool openAfterCloseBox = true;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal) return;
+            probe.stop();
+            QTest::keyClick(modal, Qt::Key_Escape);
+            openAfterEscape = modal->isVisible();
+            modal->close();  // what the close box asks
+            openAfterCloseBox = modal->isVisible();
+            modal->reject();  // never hang the test
+        });
+        probe.start();
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        probe.stop();
+        QVERIFY(openAfterEscape);
+        QVERIFY(!openAfterCloseBox);
+        QVERIFY(Form4->isHidden());
     }
 };
 

@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "AsUnprivilegedUser.h"
 #include "FormsFixture.h"
 #include "LessonPack.h"
 #include "forms/game.h"
@@ -41,6 +45,8 @@ private slots:
     void choosingAMissingLessonChangesOnlyPosition();
     void closingSavesProgressAndEndsTheRun();
     void unsavableProgressKeepsProgramRunning();
+    void readOnlyProgressFileIsLeftAsItIs();
+    void lessonListIsDrawnInTheMenuHighlightColour();
 };
 
 void StartupTest::goodProgressFileOpensSavedWord() {
@@ -291,6 +297,87 @@ void StartupTest::unsavableProgressKeepsProgramRunning() {
                  0);
     }
     QCOMPARE(WordIndex, 5);
+}
+
+// A progress file marked read-only in a writable folder: the close fails as
+// a direct write would, with the error box, and the program runs on with the
+// file as it was.
+void StartupTest::readOnlyProgressFileIsLeftAsItIs() {
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {12});
+    const QByteArray before = ProgressFileBytes(Lesson0, 3, "danci");
+    folder.write("data/1/start.xml", before);
+    QVERIFY(QFile::setPermissions(folder.path("data/1/start.xml"),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    RecordingSink boxes;
+    TestWindows windows;
+    Form1->show();
+    WordIndex = 5;
+    lexmoor::testing::AsUnprivilegedUser user(folder.path().toStdString());
+    if (!user.bound()) QSKIP("cannot become an unprivileged user");
+
+    Form1->close();
+
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("start.xml': Permission denied"),
+             boxes.errors[0].c_str());
+    QVERIFY(!Form1->isHidden());
+    QCOMPARE(folder.read("data/1/start.xml"), before);
+    QCOMPARE(QDir(folder.path("data/1")).entryList({"start.xml*"}, QDir::Files | QDir::Hidden),
+             QStringList{"start.xml"});
+}
+
+namespace {
+
+// How many pixels of a widget's picture are near a colour.
+int PixelsNear(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                40)
+                ++count;
+        }
+    return count;
+}
+
+}  // namespace
+
+// The lesson list's text, in the field and in the dropped-down list, is drawn
+// in the system's menu-highlight colour, not in black.
+void StartupTest::lessonListIsDrawnInTheMenuHighlightColour() {
+    TempProgramFolder folder;
+    RecordingSink boxes;
+    TestWindows windows;
+    Form1->show();
+    QTest::mouseClick(Form1->Image4, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    QVERIFY(highlight != QColor(Qt::black));
+
+    QLineEdit* field = Form1->ComboBox1->lineEdit();
+    QCOMPARE(field->palette().color(QPalette::Text), highlight);
+    field->clearFocus();  // no text cursor in the picture
+    QVERIFY(PixelsNear(field, highlight) > 0);
+    QCOMPARE(PixelsNear(field, Qt::black), 0);
+
+    Form1->ComboBox1->showPopup();
+    QAbstractItemView* list = Form1->ComboBox1->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QCOMPARE(list->palette().color(QPalette::Text), highlight);
+    // The first item is not the current one, so it is not drawn highlighted.
+    const QRect item = list->visualRect(Form1->ComboBox1->model()->index(1, 0));
+    QVERIFY(!item.isEmpty());
+    const QImage rows = list->viewport()->grab(item).toImage();
+    bool coloured = false;
+    for (int y = 0; y < rows.height() && !coloured; ++y)
+        for (int x = 0; x < rows.width() && !coloured; ++x)
+            coloured = rows.pixelColor(x, y) == highlight;
+    QVERIFY(coloured);
+    Form1->ComboBox1->hidePopup();
 }
 
 QTEST_MAIN(StartupTest)

@@ -6,8 +6,11 @@
 #include <iconv.h>
 
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -64,6 +67,16 @@ QString LoadedName(const Picture* picture) {
 [[nodiscard]] bool Click(Picture* picture) {
     if (!picture->isVisible()) return false;
     QTest::mouseClick(picture, Qt::LeftButton);
+    return true;
+}
+
+// A double click as the system delivers it, through the window: press,
+// release, and a second press and release that make it a double click.
+[[nodiscard]] bool DoubleClick(Picture* picture) {
+    if (!picture->isVisible()) return false;
+    QWidget* window = picture->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       picture->mapTo(window, picture->rect().center()));
     return true;
 }
 
@@ -151,6 +164,9 @@ private slots:
     void tipsFollowTheMode();
     void keysClickThePicturesTheyStandFor();
     void numberKeysAnswerTheQuiz();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
+    void autoPlayHintIsKeptButNotShown();
 };
 
 void TrainerTest::walkThroughLessonWithBothQuizzes() {
@@ -832,6 +848,78 @@ void TrainerTest::numberKeysAnswerTheQuiz() {
     QVERIFY(Form2->Timer2->Enabled());
     Press(Qt::Key_5);  // no fifth picture
     QVERIFY(Shown(Form2->Image13));
+}
+
+void TrainerTest::doubleClickIsOneClick_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("wordAfter");
+    QTest::addColumn<QString>("modeAfter");
+    QTest::addColumn<QList<int>>("soundsAfter");  // words played
+    QTest::newRow("NEXT") << 5 << "NEXT" << 6 << "danci" << QList<int>{6};
+    // The second click would leave the quiz at once and show word 9.
+    QTest::newRow("NEXT into the quiz") << 7 << "NEXT" << 8 << "bijiao" << QList<int>{};
+    QTest::newRow("PREVIOUS") << 5 << "PREVIOUS" << 4 << "danci" << QList<int>{4};
+    QTest::newRow("speaker") << 5 << "speaker" << 5 << "danci" << QList<int>{5};
+    QTest::newRow("quiz answer") << 7 << "answer" << 8 << "bijiao" << QList<int>{};
+}
+
+// A child's double click on a control is one click: one step, one sound.
+void TrainerTest::doubleClickIsOneClick() {
+    QFETCH(int, start);
+    QFETCH(QString, control);
+    QFETCH(int, wordAfter);
+    QFETCH(QString, modeAfter);
+    QFETCH(QList<int>, soundsAfter);
+    Trainer trainer({17}, start);
+    // Room for the bottom row of controls on the small offscreen screen.
+    Form2->setGeometry(0, 0, 1000, 720);
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({3}));
+    Picture* picture = control == "NEXT"       ? Form2->Image3
+                       : control == "PREVIOUS" ? Form2->Image4
+                       : control == "speaker"  ? Form2->Image5
+                                               : Form2->Image8;
+    if (control == "answer") {
+        QVERIFY(Click(Form2->Image3));
+        Tick(Form2->Timer2);  // asks slot 4
+        QCOMPARE(QuizAnswer, 4);
+        trainer.forgetPlayed();
+    }
+    int clicks = 0;
+    const std::function<void()> handler = picture->onClick;
+    picture->onClick = [&] {
+        ++clicks;
+        handler();
+    };
+
+    QVERIFY(DoubleClick(picture));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(WordIndex, wordAfter);
+    QCOMPARE(QString::fromStdString(TrainerMode), modeAfter);
+    std::vector<int> words(soundsAfter.begin(), soundsAfter.end());
+    QCOMPARE(trainer.played(), Sounds(0, words));
+    if (control == "answer") QVERIFY(Shown(Form2->Image13) && Form2->Timer2->Enabled());
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+// The auto-play switch keeps its hint text, but no control of the trainer
+// shows a hint when hovered.
+void TrainerTest::autoPlayHintIsKeptButNotShown() {
+    Trainer trainer({17}, 5);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->Image1->toolTip(),
+             QString::fromUtf8("自动播放模式,自动前往下一个单词,并且忽略发音练习单元."));
+    const auto hover = [] {
+        const QPoint at(20, 20);
+        QHelpEvent hovered(QEvent::ToolTip, at, Form2->Image1->mapToGlobal(at));
+        QApplication::sendEvent(Form2->Image1, &hovered);
+        return QToolTip::isVisible();
+    };
+    QVERIFY(!hover());
+    // The same hover shows it where hints are switched on.
+    Form2->Image1->setShowHint(true);
+    QVERIFY(hover());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TrainerTest)

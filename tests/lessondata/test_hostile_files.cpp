@@ -1,13 +1,17 @@
 // Files built to hurt the reader fail quickly with a clear error.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "TempFolder.h"
 #include "base/Error.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
@@ -83,6 +87,87 @@ TEST(HostileFiles, HugeAndDeepFilesAreRefused) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<d>";
     EXPECT_EQ(NameOrError(folder, deep).rfind("error: ", 0), 0u);
+}
+
+// What is not a regular file is refused before a byte is read: a named pipe
+// would block the reader for ever, a folder has no bytes to give.
+TEST(HostileFiles, NoRegularFileIsRefusedBeforeReading) {
+    testing::TempFolder folder;
+    folder.makeFolder("data/1");
+    ASSERT_EQ(mkfifo((folder.appDir() + "data/1/1.xml").c_str(), 0644), 0);
+    folder.makeFolder("data/1/2.xml");
+    const struct {
+        const char* lesson;
+        const char* kind;
+    } cases[] = {{"data\\1\\1.xml", "a named pipe"}, {"data\\1\\2.xml", "a folder"}};
+    for (const auto& c : cases) {
+        try {
+            ReadWordName(folder.appDir(), c.lesson, 0);
+            ADD_FAILURE() << c.lesson << " was read";
+        } catch (const Error& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(c.kind), std::string::npos) << text;
+            EXPECT_NE(text.find(NativePath(c.lesson)), std::string::npos) << text;
+        }
+    }
+}
+
+// A symbolic link is followed to where it leads before anything is opened:
+// one that leads outside the program folder is refused as a path that climbs
+// out with "..", one that stays inside works as the file itself.
+TEST(HostileFiles, LinksLeadingOutsideTheProgramFolderAreRefused) {
+    testing::TempFolder folder;
+    testing::TempFolder outside;
+    const std::string lesson = "<l><w><name>TOP-SECRET</name><pic>data\\pic\\a.jpg</pic></w></l>";
+    outside.write("lesson.xml", lesson);
+    outside.write("pic/a.jpg", "not looked at");
+    folder.write("data/1/real.xml",
+                 "<l><w><name>cat</name><pic>data\\img\\a.jpg</pic><mp3>data\\zero.mp3</mp3>"
+                 "</w><w><pic>data\\pic\\a.jpg</pic></w></l>");
+    folder.write("data/img/a.jpg", "a picture");
+    const auto link = [&folder](const std::string& target, const std::string& relative) {
+        ASSERT_EQ(symlink(target.c_str(), (folder.appDir() + relative).c_str()), 0) << relative;
+    };
+    link(outside.appDir() + "lesson.xml", "data/1/outside.xml");
+    link(outside.appDir(), "data/away");
+    // From data/1 up past the program folder and into the other one.
+    const std::string outsideName =
+        std::filesystem::path(outside.appDir()).parent_path().filename().string();
+    link("../../../" + outsideName + "/lesson.xml", "data/1/relative.xml");
+    link(outside.appDir() + "pic", "data/pic");
+    link("/dev/zero", "data/zero.mp3");
+    link("real.xml", "data/1/alias.xml");
+    link("img", "data/images");
+
+    const std::string appDir = folder.appDir();
+    const auto refused = [](const std::function<void()>& lookup) {
+        try {
+            lookup();
+            return std::string("no error");
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+    };
+    for (const char* lesson :
+         {"data\\1\\outside.xml", "data\\away\\lesson.xml", "data\\1\\relative.xml"}) {
+        const std::string text = refused([&] { ReadWordName(appDir, lesson, 0); });
+        EXPECT_EQ(text, std::string("The data path '") + lesson + "' leaves the program folder");
+        EXPECT_THROW(DataFileExists(appDir, lesson), Error) << lesson;
+    }
+    // The same data path refused for the picture its folder leads out to and
+    // for the device behind a sound's link.
+    EXPECT_EQ(refused([&] { ReadWordPicture(appDir, "data\\1\\real.xml", 1); }),
+              "The data path 'data\\pic\\a.jpg' leaves the program folder");
+    EXPECT_EQ(refused([&] { ReadWordSound(appDir, "data\\1\\real.xml", 0); }),
+              "The data path 'data\\zero.mp3' leaves the program folder");
+    // A file about to be written is checked where it would land.
+    EXPECT_THROW(DataFilePath(appDir, "data\\away\\start.xml"), Error);
+
+    // Links that stay inside are followed as before.
+    EXPECT_EQ(ReadWordName(appDir, "data\\1\\alias.xml", 0), "cat");
+    EXPECT_EQ(ReadWordPicture(appDir, "data\\1\\alias.xml", 0), appDir + "data\\img\\a.jpg");
+    EXPECT_TRUE(DataFileExists(appDir, "data\\images\\a.jpg"));
+    EXPECT_EQ(DataFilePath(appDir, "data\\1\\new.xml"), appDir + "data/1/new.xml");
 }
 
 // Exits with 3 when the lookup fails with an Error, as it should.

@@ -1,10 +1,13 @@
 // The progress and nickname files: exact bytes written, read back, safe replace.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
+#include "AsUnprivilegedUser.h"
 #include "TempFolder.h"
 #include "base/Error.h"
 #include "lessondata/NicknameFile.h"
@@ -40,6 +43,7 @@ protected:
     std::string appDir = folder.appDir();
 
     void SetUp() override { folder.makeFolder("data/1"); }
+    std::string progressPath() const { return appDir + "data/1/start.xml"; }
 };
 
 TEST_F(Writers, ProgressFileExactBytes) {
@@ -116,15 +120,74 @@ protected:
     }
 };
 
-TEST_F(FailedSave, WhenTheTemporaryFileCannotBeCreated) {
-    folder.makeFolder("data/1/start.xml.saving");  // takes the temporary file's name
-    expectFailureKeepsOldFile("start.xml start.xml.saving");
+TEST_F(FailedSave, WhenTheFolderIsReadOnly) {
+    chmod((appDir + "data/1").c_str(), 0555);
+    testing::AsUnprivilegedUser user(appDir);
+    if (!user.bound()) GTEST_SKIP() << "cannot become an unprivileged user";
+    expectFailureKeepsOldFile("start.xml");
 }
 
-TEST_F(FailedSave, WhenTheFolderIsReadOnly) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    chmod((appDir + "data/1").c_str(), 0555);
+// A read-only file in a writable folder: the rename could replace it, but a
+// direct write could not, and the save fails as that write would.
+TEST_F(FailedSave, WhenTheFileIsReadOnly) {
+    chmod((appDir + "data/1/start.xml").c_str(), 0444);
+    folder.makeFolder("data");
+    folder.write("data/name.xml", "<sss><userdd><name>old</name></userdd></sss>");
+    chmod((appDir + "data/name.xml").c_str(), 0444);
+    testing::AsUnprivilegedUser user(appDir);
+    if (!user.bound()) GTEST_SKIP() << "cannot become an unprivileged user";
     expectFailureKeepsOldFile("start.xml");
+    try {
+        WriteNicknameFile(appDir, "new");
+        ADD_FAILURE() << "a read-only nickname file was replaced";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(folder.read("data/name.xml"), "<sss><userdd><name>old</name></userdd></sss>");
+    EXPECT_EQ(folder.listing("data"), "1 name.xml");
+}
+
+// Whatever an earlier run left at a temporary file's name (a folder, a link
+// looping on itself, a stump of a file) cannot stop a save; the stumps of
+// our own naming go once they are a minute old, and nothing else is touched.
+TEST_F(Writers, LeftoversOfEarlierSavesNeitherBlockNorStay) {
+    folder.makeFolder("data/1/start.xml.saving");
+    symlink("start.xml.saving-loop00", (appDir + "data/1/start.xml.saving-loop00").c_str());
+    folder.write("data/1/start.xml.saving-Old123", "<tarnv");
+    folder.write("data/1/start.xml.saving-New123", "<tarnv");
+    folder.write("data/1/name.xml.saving-Old456", "<ss");
+    const timespec twoMinutesAgo[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    for (const char* old : {"data/1/start.xml.saving-Old123", "data/1/name.xml.saving-Old456"}) {
+        utimensat(AT_FDCWD, (appDir + old).c_str(), twoMinutesAgo, 0);
+    }
+    // An old link loop is no file of ours either.
+    utimensat(AT_FDCWD, (appDir + "data/1/start.xml.saving-loop00").c_str(), twoMinutesAgo,
+              AT_SYMLINK_NOFOLLOW);
+
+    std::string lesson, mode;
+    WriteProgressFile(appDir, lesson, 4, mode);
+    EXPECT_EQ(ReadProgress(appDir).word, 4);
+    EXPECT_EQ(folder.listing("data/1"),
+              "name.xml.saving-Old456 start.xml start.xml.saving start.xml.saving-New123 "
+              "start.xml.saving-loop00");
+}
+
+// The replacement has the mode a direct write would leave: the old file's,
+// or for a new file what the umask lets through.
+TEST_F(Writers, ReplacementKeepsTheModeADirectWriteWouldGive) {
+    const mode_t umaskBefore = umask(027);
+    std::string lesson, mode;
+    WriteProgressFile(appDir, lesson, 1, mode);
+    struct stat info {};
+    ASSERT_EQ(stat(progressPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    chmod(progressPath().c_str(), 0604);
+    WriteProgressFile(appDir, lesson, 2, mode);
+    ASSERT_EQ(stat(progressPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    umask(umaskBefore);
 }
 
 TEST_F(FailedSave, WhenTheNewFileCannotTakeTheOldOnesPlace) {

@@ -139,6 +139,8 @@ class Program:
         self.process = None
         self.home = None
         self.started_at = None
+        # Run in the child before the program starts (to change its user).
+        self.preexec = None
 
     def __enter__(self):
         executable = os.path.join(self.source, "lexmoor")
@@ -167,7 +169,8 @@ class Program:
         self.started_at = time.monotonic()
         self.process = subprocess.Popen([self.path("lexmoor")], cwd=self.workdir,
                                         env=self.server.env(**self.extra_env),
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+                                        stdout=self.log, stderr=subprocess.STDOUT,
+                                        preexec_fn=self.preexec)
         return self.process
 
     def log_text(self):

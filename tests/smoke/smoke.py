@@ -7,12 +7,21 @@ Scenarios:
   sound          with SDL's disk audio driver, open the long lesson, page on
                  with NEXT and check that pronunciations reached the device.
 
+  signals        with a sound played, SIGTERM, SIGINT and SIGHUP each end the
+                 program with the progress file written, as the exit picture
+                 would write it.
+  signal-failed-save
+                 the same SIGTERM with a read-only progress file (as an
+                 unprivileged user): the error goes to standard error, the
+                 file stays as it was, and the program still ends.
+
 Exit status 0 on success, 1 on failure, 77 when the X tools are missing.
 """
 
 import argparse
 import os
 import re
+import signal
 import sys
 import time
 
@@ -117,7 +126,63 @@ def sound(app_dir):
             expect(program.wait_for_exit(), 0, "exit status")
 
 
-SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound}
+def start_and_play(program, server):
+    """Starts the program on the earlier progress (lesson 3, word 2), shows the
+    trainer and pages on twice with NEXT, each word heard; returns once the
+    sound reached the disk audio device."""
+    audio = os.path.join(program.workdir, "audio.raw")
+    program.extra_env["SDL_AUDIODRIVER"] = "disk"
+    program.extra_env["SDL_DISKAUDIOFILE"] = audio
+    with open(program.path("data", "1", "start.xml"), "wb") as earlier:
+        earlier.write(EARLIER_PROGRESS.encode("gb2312"))
+    program.start()
+    program.wait_for_home()
+    server.click(*session.HOME_START)
+    program.wait_for_trainer()
+    for _ in range(2):
+        server.click(*session.TRAINER_NEXT)
+        time.sleep(0.3)
+    session.wait_until(lambda: program.check_alive() and os.path.exists(audio)
+                       and nonzero_from(audio, 0), 10, "the words to be heard")
+
+
+def signals(app_dir):
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        name = signal.Signals(number).name
+        with session.XServer() as server, session.Program(app_dir, server) as program:
+            start_and_play(program, server)
+            program.process.send_signal(number)
+            expect(program.wait_for_exit(), 0, "exit status after %s" % name)
+            expect(read_progress(program.path("data", "1", "start.xml")),
+                   ("data\\1\\3.xml", "4", "danci"), "progress file after %s" % name)
+
+
+NOBODY = 65534
+
+
+def signal_failed_save(app_dir):
+    with session.XServer() as server, session.Program(app_dir, server) as program:
+        progress = program.path("data", "1", "start.xml")
+        if os.geteuid() == 0:
+            # Permissions do not bind root: the program runs as nobody, in a
+            # copy that user owns.
+            for folder, folders, files in os.walk(program.workdir):
+                for name in [folder] + [os.path.join(folder, f) for f in folders + files]:
+                    os.lchown(name, NOBODY, NOBODY)
+            program.preexec = lambda: (os.setgroups([]), os.setgid(NOBODY), os.setuid(NOBODY))
+        start_and_play(program, server)
+        os.chmod(progress, 0o444)
+        program.process.send_signal(signal.SIGTERM)
+        expect(program.wait_for_exit(), 1, "exit status")
+        with open(progress, "rb") as kept:
+            expect(kept.read(), EARLIER_PROGRESS.encode("gb2312"), "progress file")
+        log = program.log_text()
+        if "start.xml" not in log or "Permission denied" not in log:
+            raise AssertionError("the failed save was not reported on standard error:\n" + log)
+
+
+SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
+             "signal-failed-save": signal_failed_save}
 
 
 def main():

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -117,8 +119,21 @@ TEST_F(MediaPlayerTest, AFailedOpenReportsAnErrorAndLeavesNoSoundOpen) {
     const auto empty = folder / "empty.mp3";
     std::ofstream{empty};
 
-    const std::string bad[] = {LEXMOOR_TEST_SOUNDS "/missing.mp3", folder.string(),
-                               folder.string() + "/", garbage.string(), empty.string()};
+    // A named pipe and a device would never end: refused unread.
+    const auto pipe = folder / "pipe.mp3";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const auto zero = folder / "zero.mp3";
+    std::filesystem::remove(zero);
+    std::filesystem::create_symlink("/dev/zero", zero);
+
+    const std::string bad[] = {LEXMOOR_TEST_SOUNDS "/missing.mp3",
+                               folder.string(),
+                               folder.string() + "/",
+                               garbage.string(),
+                               empty.string(),
+                               pipe.string(),
+                               zero.string()};
     for (const auto& path : bad) {
         // A sound plays when the failing open comes.
         player_->setFileName(kLongSound);
@@ -138,6 +153,19 @@ TEST_F(MediaPlayerTest, AFailedOpenReportsAnErrorAndLeavesNoSoundOpen) {
         EXPECT_EQ(player_->mode(), PlayerMode::NotReady) << path;
     }
     std::filesystem::remove_all(folder);
+}
+
+// SDL would otherwise install handlers that turn SIGINT and SIGTERM into a
+// quit event nobody reads, and the program could no longer be stopped.
+TEST_F(MediaPlayerTest, PlayingLeavesTheSignalsThatEndTheProgramAlone) {
+    player_->setFileName(kShortSound);
+    player_->open();
+    player_->play();
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        sigaction(signalNumber, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signalNumber;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDataStream>
@@ -189,9 +191,34 @@ TEST_F(PictureTest, RefusesAFileTooLargeToBeAPictureBeforeReadingIt) {
     } catch (const Error& e) {
         const std::string text = e.what();
         EXPECT_NE(text.find(file), std::string::npos) << text;
-        EXPECT_NE(text.find("too large"), std::string::npos) << text;
+        EXPECT_NE(text.find("larger than"), std::string::npos) << text;
     }
     EXPECT_TRUE(picture.picture().isNull());
+}
+
+// A named pipe would block the load for ever and a device never ends: what
+// is no regular file is refused before a byte is read, by name.
+TEST_F(PictureTest, WhatIsNoRegularFileIsRefusedUnreadAndTheOldPictureStays) {
+    Picture picture(&window_, "Image2", 0, 0, 10, 10, true);
+    picture.loadFromFile(save(twoHalves(4, 3), "good.bmp", "BMP"));
+    ASSERT_EQ(mkfifo(path("pipe.jpg").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", path("zero.bmp").c_str()), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.jpg"));
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {
+        {"pipe.jpg", "a named pipe"}, {"zero.bmp", "a device"}, {"folder.jpg", "a folder"}};
+    for (const auto& c : cases) {
+        try {
+            picture.loadFromFile(path(c.name));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open picture \"" + path(c.name) +
+                                                 "\": it is " + c.kind + ", not a regular file");
+        }
+        EXPECT_EQ(picture.picture().size(), QSize(4, 3));
+    }
 }
 
 TEST_F(PictureTest, AutoSizeTakesThePictureSizeAndKeepsThePlace) {
@@ -317,6 +344,34 @@ TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {
     click(Qt::LeftButton, {}, QPoint(60, 60));
     click(Qt::LeftButton, {}, QPoint(120, 120));
     EXPECT_EQ(clicks, (std::vector<std::string>{"later", "earlier", "earlier"}));
+}
+
+// Through the window, as the system delivers a double click: the first press
+// and release are the click, the second press and release nothing; also
+// where the first click took the control away and the second lands on
+// the one beneath.
+TEST_F(PictureTest, ADoubleClickIsOneClick) {
+    Picture beneath(&window_, "Image15", 0, 0, 100, 100, true);
+    Picture above(&window_, "Image3", 0, 0, 100, 100, true);
+    std::vector<std::string> clicks;
+    beneath.onClick = [&] { clicks.push_back("beneath"); };
+    above.onClick = [&] { clicks.push_back("above"); };
+    showWindow();
+
+    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, std::vector<std::string>{"above"});
+    click(Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"above", "above"}));
+
+    above.onClick = [&] {
+        clicks.push_back("above");
+        above.hide();
+    };
+    clicks.clear();
+    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, std::vector<std::string>{"above"});
+    click(Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"above", "beneath"}));
 }
 
 TEST_F(PictureTest, AClickHandlerRunsThroughTheErrorGuard) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace lexmoor {
+
+// Reads the whole of a data file into `bytes`, replacing what it held (its
+// capacity is kept, so a caller may reuse one buffer).
+//
+// The file is opened without blocking and looked at before a byte is read:
+// anything that is not a regular file is refused. A named pipe would stall
+// the program until someone writes to it, and a device such as /dev/zero
+// never ends. Every failure raises an Error whose text names the file, as
+// `what` spells it ("file 'data/1/1.xml'", "picture \"...\""): it cannot be
+// opened or read, it is no regular file, or it holds more than maxSize bytes.
+void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::string& what,
+                     std::string& bytes);
+
+}  // namespace lexmoor
