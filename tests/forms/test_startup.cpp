@@ -45,6 +45,7 @@ private slots:
     void choosingAMissingLessonChangesOnlyPosition();
     void closingSavesProgressAndEndsTheRun();
     void unsavableProgressKeepsProgramRunning();
+    void packFromAnotherComputerOpensWhateverTheLetterCase();
     void readOnlyProgressFileIsLeftAsItIs();
     void lessonListIsDrawnInTheMenuHighlightColour();
 };
@@ -378,6 +379,30 @@ void StartupTest::lessonListIsDrawnInTheMenuHighlightColour() {
             coloured = rows.pixelColor(x, y) == highlight;
     QVERIFY(coloured);
     Form1->ComboBox1->hidePopup();
+}
+
+// Made where letter case does not count: the files are named in capitals,
+// the lesson file stores them in small letters.
+void StartupTest::packFromAnotherComputerOpensWhateverTheLetterCase() {
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {10});
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 3, "danci"));
+    QDir pack(folder.path("data"));
+    QVERIFY(pack.rename("t", "T"));
+    QDir lesson(folder.path("data/T"));
+    for (const QString& name : lesson.entryList(QDir::Files)) {
+        if (!name.startsWith("lesson")) QVERIFY(lesson.rename(name, name.toUpper()));
+    }
+    RecordingSink boxes;
+    TestWindows windows;
+    QVERIFY2(boxes.errors.empty(), boxes.errors.empty() ? "" : boxes.errors.front().c_str());
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, 3).toStdString());
+    QCOMPARE(QFileInfo(QString::fromStdString(Form2->Image2->loadedFile())).fileName(),
+             QString("L0W3.BMP"));
+    QTest::mouseClick(Form2->Image3, Qt::LeftButton);
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, 4).toStdString());
+    QCOMPARE(windows.played, std::vector<std::string>{"data\\T\\L0W4.MP3"});
+    QVERIFY(boxes.errors.empty());
 }
 
 QTEST_MAIN(StartupTest)
