@@ -1,13 +1,11 @@
 #include "toolkit/Picture.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
 
-#include "base/Error.h"
 #include "base/NativePath.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
@@ -82,8 +80,8 @@ void Picture::setTransparent(bool on) {
 
 void Picture::loadFromFile(const std::string& path) {
     const std::string nativePath = NativePath(path);
-    QFile file(QString::fromStdString(nativePath));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> read = ReadPictureFileBytes(nativePath);
+    if (!read) {
         // The decoder names what is wrong with the path, as it always has.
         DecodedPicture decoded = ReadPictureFile(nativePath);
         setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
@@ -91,10 +89,7 @@ void Picture::loadFromFile(const std::string& path) {
         loadedDigest_.clear();
         return;
     }
-    if (file.size() > kMaxPictureFileBytes) {
-        throw Error("Cannot load picture \"" + nativePath + "\": the file is too large");
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     // The refresh tick loads the speaker picture every 300 ms; when the file
     // still holds the picture shown, there is nothing to decode or repaint.

@@ -1,6 +1,7 @@
 #include "toolkit/PictureFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
@@ -111,6 +112,24 @@ DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& byt
 
 void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {
     decodeBytes(path, bytes, true);
+}
+
+std::optional<QByteArray> ReadPictureFileBytes(const std::string& nativePath) {
+    QFile file(QString::fromStdString(nativePath));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > kMaxPictureFileBytes) {
+        throw Error("Cannot load picture \"" + nativePath + "\": the file is too large");
+    }
+    return file.readAll();
+}
+
+void CheckPictureFile(const std::string& nativePath) {
+    const std::optional<QByteArray> bytes = ReadPictureFileBytes(nativePath);
+    if (!bytes) {
+        ReadPictureFile(nativePath);
+        return;
+    }
+    CheckPictureBytes(nativePath, *bytes);
 }
 
 }  // namespace lexmoor
