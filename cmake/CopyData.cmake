@@ -1,8 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
 # Copies the shipped data folder to the program folder. Files that the program
-# itself writes (the progress file and the nickname file) are copied only when
-# the program folder has none yet, so a rebuild never undoes a run's progress.
-set(PROGRAM_WRITES "1/start.xml" "name.xml")
+# itself writes (the progress file and the nickname file) and the catalogue,
+# to which lexmoor-lesson adds the lessons it makes, are copied only when the
+# program folder has none yet, so a rebuild never undoes a run's progress or
+# drops a parent's lesson from the list.
+set(PROGRAM_WRITES "1/start.xml" "name.xml" "1/part.xml")
 
 file(GLOB_RECURSE shipped RELATIVE ${SOURCE} ${SOURCE}/*)
 foreach(rel IN LISTS shipped)

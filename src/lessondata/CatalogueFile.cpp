@@ -39,4 +39,25 @@ std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& 
     return std::nullopt;
 }
 
+// ---- Adding a lesson --------------------------------------------------------
+
+void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
+                          const std::string& lessonFile) {
+    CheckDataPath(lessonFile);
+    XmlDocument doc;
+    const int32_t entries = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
+    XmlNode catalogue = doc.root();
+    std::string entryName = "ke";
+    for (int32_t i = entries - 1; i >= 0; --i) {
+        if (catalogue.child(i).isElement()) {
+            entryName = catalogue.child(i).name();
+            break;
+        }
+    }
+    XmlNode entry = catalogue.appendElement(entryName);
+    entry.appendElement(kTitle, title);
+    entry.appendElement(kLesson, lessonFile);
+    doc.saveToFile(DataFilePath(appDir, datafiles::kCatalogue));
+}
+
 }  // namespace lexmoor

@@ -26,4 +26,10 @@ std::string ReadCatalogueLessonFile(const std::string& appDir, int32_t i);
 std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& appDir,
                                            const std::string& current);
 
+// Adds an entry for a lesson at the end of the catalogue, named as the entry
+// before it, and saves the catalogue (GB2312) replacing it atomically.
+// Everything else in it stays as it was read.
+void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
+                          const std::string& lessonFile);
+
 }  // namespace lexmoor

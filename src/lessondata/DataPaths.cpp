@@ -114,8 +114,9 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& store
     if (found.size() > 1) {
         std::string names;
         for (const std::string& path : found) names += (names.empty() ? "" : ", ") + path;
-        throw PathError(stored,
-                        "matches several files whose names differ only in letter case: " + names);
+        throw LetterCaseError(
+            "The data path '" + stored +
+            "' matches several files whose names differ only in letter case: " + names);
     }
     return found.empty() ? std::string() : found.front();
 }

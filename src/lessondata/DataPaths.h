@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
 #include "base/NativePath.h"
 
 namespace lexmoor {
@@ -16,6 +17,12 @@ namespace lexmoor {
 // count, leads to the one file that matches it ignoring letter case, part by
 // part; several such files are an error that names them. Whatever it leads
 // to must lie inside those folders, also once symbolic links are followed.
+
+// The error of a stored path that matches several files ignoring letter case.
+class LetterCaseError : public Error {
+public:
+    using Error::Error;
+};
 
 // Returns the stored path unchanged, or fails with a clear error when it is
 // absolute, carries a drive letter or climbs out of the program folder.

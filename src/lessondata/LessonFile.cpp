@@ -1,6 +1,7 @@
 #include "lessondata/LessonFile.h"
 
 #include "lessondata/DataPaths.h"
+#include "lessondata/WrittenXml.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
@@ -33,6 +34,20 @@ int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
                             const std::string& relative) {
     doc.loadFromFile(DataFilePath(appDir, relative));
     return doc.root().childCount();
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+void WriteLessonFile(const std::string& appDir, const std::string& relative,
+                     const std::vector<LessonWord>& words) {
+    using writtenxml::Element;
+    std::vector<std::string> lines{writtenxml::kDeclaration, "<lesson>"};
+    for (const LessonWord& word : words) {
+        lines.push_back("<word>" + Element("name", word.name) + Element("pic", word.picture) +
+                        Element("mp3", word.sound) + "</word>");
+    }
+    lines.push_back("</lesson>");
+    writtenxml::ComposeAndSave(lines, appDir, relative.c_str());
 }
 
 }  // namespace lexmoor

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lexmoor {
 
@@ -22,5 +23,18 @@ std::string ReadWordSound(const std::string& appDir, const std::string& lessonFi
 // children: the words of a lesson, the entries of a catalogue.
 int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
                             const std::string& relative);
+
+// One word of a lesson as its file stores it: paths relative to the program
+// folder, with backslashes.
+struct LessonWord {
+    std::string name;
+    std::string picture;
+    std::string sound;
+};
+
+// Writes a lesson file at appDir + relative in the form the program writes
+// its files (GB2312, one element a line), replacing the file atomically.
+void WriteLessonFile(const std::string& appDir, const std::string& relative,
+                     const std::vector<LessonWord>& words);
 
 }  // namespace lexmoor

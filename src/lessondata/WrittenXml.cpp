@@ -11,6 +11,11 @@ std::string Element(const char* name, const std::string& text) {
 
 void ComposeAndSave(std::initializer_list<std::string> lines, const std::string& appDir,
                     const char* relative) {
+    ComposeAndSave(std::vector<std::string>(lines), appDir, relative);
+}
+
+void ComposeAndSave(const std::vector<std::string>& lines, const std::string& appDir,
+                    const char* relative) {
     std::string text;
     for (const std::string& line : lines) text += line + kLineEnd;
     XmlDocument doc;

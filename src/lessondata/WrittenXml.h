@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // How the program writes its small XML files: GB2312, one element a line,
 // each line ended as on Windows. Private to the lesson data layer.
@@ -18,6 +19,9 @@ std::string Element(const char* name, const std::string& text);
 // means a value that would spoil the file (bad UTF-8, a control character)
 // fails before anything is written.
 void ComposeAndSave(std::initializer_list<std::string> lines, const std::string& appDir,
+                    const char* relative);
+// The same for a file of many entries.
+void ComposeAndSave(const std::vector<std::string>& lines, const std::string& appDir,
                     const char* relative);
 
 }  // namespace lexmoor::writtenxml

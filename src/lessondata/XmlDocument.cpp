@@ -1,6 +1,7 @@
 // The only place that talks to libxml2.
 #include "lessondata/XmlDocument.h"
 
+#include <libxml/chvalid.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -430,6 +431,48 @@ std::string XmlNode::text() const {
 bool XmlNode::isElement() const { return Checked(node_)->type == XML_ELEMENT_NODE; }
 
 std::string XmlNode::name() const { return Name(Checked(node_)->name); }
+
+// ---- Line numbers and building ----------------------------------------------
+
+int32_t XmlNode::line() const {
+    const long line = xmlGetLineNo(Checked(node_));
+    // libxml2 keeps 65535 for every line past it.
+    return line > 0 && line < 65535 ? static_cast<int32_t>(line) : 0;
+}
+
+namespace {
+
+// True when every character of the UTF-8 text may stand in an XML document.
+bool IsXmlText(const std::string& utf8) {
+    const auto* bytes = reinterpret_cast<const xmlChar*>(utf8.data());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        int length = static_cast<int>(std::min<std::size_t>(utf8.size() - pos, 4));
+        const int character = xmlGetUTF8Char(bytes + pos, &length);
+        if (character < 0 || !xmlIsCharQ(character)) return false;
+        pos += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+}  // namespace
+
+XmlNode XmlNode::appendElement(const std::string& name, const std::string& text) {
+    xmlNodePtr parent = Checked(node_);
+    if (parent->type != XML_ELEMENT_NODE) {
+        throw Error("Cannot add the element '" + name + "' to a node that is not an element");
+    }
+    if (!IsXmlText(name) || xmlValidateName(reinterpret_cast<const xmlChar*>(name.c_str()), 0)) {
+        throw Error("'" + name + "' is not an element name");
+    }
+    if (!IsXmlText(text)) throw Error("The text '" + text + "' cannot be stored in XML");
+    // xmlNewTextChild escapes the text; an empty one makes an empty element.
+    xmlNodePtr added =
+        xmlNewTextChild(parent, nullptr, reinterpret_cast<const xmlChar*>(name.c_str()),
+                        text.empty() ? nullptr : reinterpret_cast<const xmlChar*>(text.c_str()));
+    if (!added) throw Error("Cannot add the element '" + name + "'");
+    return XmlNode(added);
+}
 
 // ---- XmlDocument ------------------------------------------------------------
 

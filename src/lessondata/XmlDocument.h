@@ -31,6 +31,14 @@ public:
     bool isElement() const;
     std::string name() const;
 
+    // The line of its file the node starts on, as the parser counted it, or 0
+    // when that is not known (the parser stops counting at 65535).
+    int32_t line() const;
+    // Adds an element holding `text` as the last child of this element, to
+    // the in-memory copy, and returns it. Text that XML cannot hold (bad
+    // UTF-8, a control character) fails before anything is added.
+    XmlNode appendElement(const std::string& name, const std::string& text = {});
+
 private:
     friend class XmlDocument;
     explicit XmlNode(void* node) : node_(node) {}

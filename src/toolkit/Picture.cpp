@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/Error.h"
 #include "base/NativePath.h"
-#include "base/RegularFile.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
 
@@ -83,10 +81,7 @@ void Picture::setTransparent(bool on) {
 void Picture::loadFromFile(const std::string& path) {
     const std::string nativePath = NativePath(path);
     PictureKindOf(nativePath);  // an unknown extension fails before the file is opened
-    std::string read;
-    ReadRegularFile(nativePath, static_cast<std::size_t>(kMaxPictureFileBytes),
-                    "picture \"" + nativePath + "\"", read);
-    const QByteArray bytes = QByteArray::fromStdString(read);
+    const QByteArray bytes = ReadPictureFileBytes(nativePath);
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     // The refresh tick loads the speaker picture every 300 ms; when the file
     // still holds the picture shown, there is nothing to decode or repaint.

@@ -1,12 +1,14 @@
 #include "toolkit/PictureFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 
 #include "base/Error.h"
+#include "base/RegularFile.h"
 
 namespace lexmoor {
 
@@ -111,6 +113,18 @@ DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& byt
 
 void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {
     decodeBytes(path, bytes, true);
+}
+
+QByteArray ReadPictureFileBytes(const std::string& nativePath) {
+    std::string read;
+    ReadRegularFile(nativePath, static_cast<std::size_t>(kMaxPictureFileBytes),
+                    "picture \"" + nativePath + "\"", read);
+    return QByteArray::fromStdString(read);
+}
+
+void CheckPictureFile(const std::string& nativePath) {
+    PictureKindOf(nativePath);  // an unknown extension fails before the file is opened
+    CheckPictureBytes(nativePath, ReadPictureFileBytes(nativePath));
 }
 
 }  // namespace lexmoor

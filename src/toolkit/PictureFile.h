@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QtGlobal>
+#include <optional>
 #include <string>
 
 namespace lexmoor {
@@ -33,5 +35,13 @@ DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& byt
 // Fails as DecodePictureBytes would, but keeps no picture: a JPEG is decoded
 // at an eighth of its size, which still reads and checks all of its data.
 void CheckPictureBytes(const std::string& path, const QByteArray& bytes);
+
+// The bytes of a picture file, read as a picture control reads them before
+// decoding: a regular file only, opened without blocking, at most
+// kMaxPictureFileBytes; anything else fails with an error naming the file.
+QByteArray ReadPictureFileBytes(const std::string& nativePath);
+// Fails exactly as a picture control loading the file would, and keeps no
+// picture.
+void CheckPictureFile(const std::string& nativePath);
 
 }  // namespace lexmoor

@@ -10,6 +10,8 @@
 #include "AsUnprivilegedUser.h"
 #include "TempFolder.h"
 #include "base/Error.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
 #include "lessondata/NicknameFile.h"
 #include "lessondata/ProgressFile.h"
 #include "lessondata/Text.h"
@@ -212,6 +214,62 @@ TEST_F(Writers, MissingFolderFailsAndCreatesNothing) {
     EXPECT_THROW(WriteProgressFile(appDir + "absent/", lesson, 0, mode), Error);
     EXPECT_THROW(WriteNicknameFile(appDir + "absent/", "x"), Error);
     EXPECT_EQ(folder.listing(""), "data");
+}
+
+// ---- A lesson the lesson maker adds ---------------------------------------
+
+TEST_F(Writers, LessonFileExactBytesAndReadBack) {
+    // 猫 is GB2312 C3 A8.
+    const std::vector<LessonWord> words = {
+        {"ice cream", "data\\2\\pic\\ice-cream.jpg", "data\\2\\mp3\\ice-cream.mp3"},
+        {"\xE7\x8C\xAB & <b>", "data\\2\\pic\\cat.bmp", "data\\2\\mp3\\cat.mp3"}};
+    folder.makeFolder("data/2");
+    WriteLessonFile(appDir, "data\\2\\lesson.xml", words);
+    EXPECT_EQ(
+        folder.read("data/2/lesson.xml"),
+        std::string(kDeclaration) +
+            "<lesson>\r\n<word>\r\n<name>ice cream</name>\r\n"
+            "<pic>data\\2\\pic\\ice-cream.jpg</pic>\r\n<mp3>data\\2\\mp3\\ice-cream.mp3</mp3>\r\n"
+            "</word>\r\n<word>\r\n<name>\xC3\xA8 &amp; &lt;b&gt;</name>\r\n"
+            "<pic>data\\2\\pic\\cat.bmp</pic>\r\n<mp3>data\\2\\mp3\\cat.mp3</mp3>\r\n"
+            "</word>\r\n</lesson>\r\n");
+    XmlDocument doc;
+    ASSERT_EQ(LoadAndCountEntries(doc, appDir, "data\\2\\lesson.xml"), 2);
+    EXPECT_EQ(ReadWordName(appDir, "data\\2\\lesson.xml", 1), words[1].name);
+    EXPECT_EQ(ReadWordPicture(appDir, "data\\2\\lesson.xml", 0), appDir + words[0].picture);
+    // Each entry's line, for the pack checker's report.
+    EXPECT_EQ(doc.root().child(0).line(), 3);
+    EXPECT_EQ(doc.root().child(1).line(), 8);
+}
+
+TEST_F(Writers, CatalogueEntryAppendedKeepingTheRest) {
+    folder.write("data/1/part.xml",
+                 "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<kecheng>\n"
+                 "  <ke><title>\xB5\xDA\xD2\xBB</title><xmling>data\\1\\1.xml</xmling></ke>\n"
+                 "  <!-- kept -->\n</kecheng>\n");
+    AppendCatalogueEntry(appDir, "\xE7\x8C\xAB & dogs", "data\\2\\lesson.xml");
+    EXPECT_EQ(folder.read("data/1/part.xml"),
+              std::string(kDeclaration) +
+                  "<kecheng>\r\n<ke>\r\n<title>\xB5\xDA\xD2\xBB</title>\r\n"
+                  "<xmling>data\\1\\1.xml</xmling>\r\n</ke>\r\n<!-- kept -->\r\n<ke>\r\n"
+                  "<title>\xC3\xA8 &amp; dogs</title>\r\n<xmling>data\\2\\lesson.xml</xmling>\r\n"
+                  "</ke>\r\n</kecheng>\r\n");
+    std::vector<std::string> titles;
+    XmlDocument doc;
+    EXPECT_THROW(
+        ReadCatalogueTitles(doc, appDir, [&](const std::string& t) { titles.push_back(t); }),
+        Error);  // the comment ends the list, as it did before
+    EXPECT_EQ(ReadCatalogueLessonFile(appDir, 2), "data\\2\\lesson.xml");
+}
+
+TEST_F(Writers, CatalogueEntryThatCannotBeStoredChangesNothing) {
+    const std::string catalogue = "<kecheng><lesson><title>a</title></lesson></kecheng>";
+    folder.write("data/1/part.xml", catalogue);
+    EXPECT_THROW(AppendCatalogueEntry(appDir, "bell\x07", "data\\2\\lesson.xml"), Error);
+    EXPECT_THROW(AppendCatalogueEntry(appDir, "\xFF", "data\\2\\lesson.xml"), Error);
+    EXPECT_THROW(AppendCatalogueEntry(appDir, "t", "..\\lesson.xml"), Error);
+    EXPECT_EQ(folder.read("data/1/part.xml"), catalogue);
+    EXPECT_EQ(folder.listing("data/1"), "part.xml");
 }
 
 }  // namespace

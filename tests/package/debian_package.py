@@ -110,12 +110,13 @@ def contents(args):
     tree = tempfile.mkdtemp(prefix="lexmoor-deb-")
     try:
         run("dpkg-deb", "-x", deb, tree)
-        program = os.path.join(tree, PROGRAM_FOLDER[1:], "lexmoor")
-        expect(os.path.isfile(program) and os.access(program, os.X_OK),
-               "no executable %s in the package" % program)
-        link = os.path.join(tree, "usr/bin/lexmoor")
-        expect(os.path.islink(link) and os.readlink(link) == "../lib/lexmoor/lexmoor",
-               "/usr/bin/lexmoor is not a link to ../lib/lexmoor/lexmoor")
+        for name in ("lexmoor", "lexmoor-check", "lexmoor-lesson"):
+            program = os.path.join(tree, PROGRAM_FOLDER[1:], name)
+            expect(os.path.isfile(program) and os.access(program, os.X_OK),
+                   "no executable %s in the package" % program)
+            link = os.path.join(tree, "usr/bin", name)
+            expect(os.path.islink(link) and os.readlink(link) == "../lib/lexmoor/" + name,
+                   "/usr/bin/%s is not a link to ../lib/lexmoor/%s" % (name, name))
 
         # The data folder as shipped in the source tree, nothing less or more
         # (no progress or nickname file that a run left in the build folder).

@@ -1,0 +1,92 @@
+// lexmoor-check: reads a lesson pack exactly as the program does and lists
+// every problem a child would otherwise meet as an error box.
+
+#include <QCoreApplication>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "lexmoor-check/PackCheck.h"
+#include "lexmoor-check/Report.h"
+#include "packtools/PackFolder.h"
+#include "packtools/ProgressBar.h"
+#include "packtools/Terminal.h"
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kProblems = 1;
+constexpr int kBadUsage = 2;
+
+// Smaller packs are checked before a bar would be worth drawing.
+constexpr std::size_t kBarFromFiles = 300;
+
+constexpr const char* kUsage =
+    "usage: lexmoor-check [--json] [FOLDER]\n"
+    "\n"
+    "Checks the Lexmoor lesson pack in FOLDER (default: the folder lexmoor-check\n"
+    "stands in) as the program reads it: the catalogue, every lesson, picture and\n"
+    "sound, the progress file and the nickname file. Lists each problem with its\n"
+    "file, line and the text of the box the program would show, then each lesson\n"
+    "with its words and quizzes.\n"
+    "\n"
+    "  --json   print the same as one JSON document\n"
+    "\n"
+    "Exit status: 0 no problems, 1 problems found, 2 bad usage.\n";
+
+struct Options {
+    bool json = false;
+    std::optional<std::string> folder;
+};
+
+int BadUsage(const std::string& why) {
+    std::cerr << "lexmoor-check: " << why << "\n\n" << kUsage;
+    return kBadUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The arguments are ours, not Qt's.
+    int qtArgumentCount = 1;
+    QCoreApplication application(qtArgumentCount, argv);
+    packtools::DropQtWarnings();
+
+    Options options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+            std::cout << kUsage;
+            return kClean;
+        } else if (!optionsEnded && argument == "--json") {
+            options.json = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            return BadUsage("unknown option " + argument);
+        } else if (options.folder) {
+            return BadUsage("one FOLDER at most");
+        } else {
+            options.folder = argument;
+        }
+    }
+    const std::optional<std::string> appDir = packtools::PackFolder(options.folder);
+    if (!appDir) return BadUsage(*options.folder + " is not a folder");
+
+    std::optional<packtools::ProgressBar> bar;
+    const packcheck::CheckProgress progress{
+        [&bar](std::size_t files) { bar.emplace("Checking", files, kBarFromFiles); },
+        [&bar] { bar->advance(); }};
+    const packcheck::PackReport report = packcheck::CheckPack(*appDir, progress);
+    bar.reset();
+
+    if (options.json) {
+        packcheck::PrintJson(std::cout, *appDir, report);
+    } else {
+        packcheck::PrintText(std::cout, *appDir, report);
+    }
+    std::cout.flush();
+    return report.problems.empty() ? kClean : kProblems;
+}

@@ -1,0 +1,103 @@
+#include "lexmoor-lesson/LessonPicture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <exception>
+#include <optional>
+
+#include "base/Error.h"
+#include "toolkit/PictureFile.h"
+
+namespace lessonmaker {
+
+namespace {
+
+using lexmoor::Error;
+
+constexpr int kJpegQuality = 90;
+// Room for the largest accepted picture at four bytes a pixel.
+constexpr int kAllocationLimitMb = 256;
+
+// The picture decoded as the program decodes it, when its extension is one
+// the program loads and its content matches.
+std::optional<QImage> AsTheProgramLoadsIt(const std::string& path, const QByteArray& bytes) {
+    try {
+        return lexmoor::DecodePictureBytes(path, bytes).image;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Photos from a phone say in their data which way is up.
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    const QSize declared = reader.size();
+    if (declared.isValid() &&
+        static_cast<long long>(declared.width()) * declared.height() > lexmoor::kMaxPicturePixels) {
+        throw Error("The picture " + path + " is too large (" + std::to_string(declared.width()) +
+                    " x " + std::to_string(declared.height()) + " pixels)");
+    }
+    QImage image;
+    if (!reader.read(&image)) {
+        throw Error("Cannot read the picture " + path + ": " + reader.errorString().toStdString());
+    }
+    return image;
+}
+
+QImage Fitted(const QImage& source) {
+    QImage canvas(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QSize size = source.size().scaled(kPictureWidth, kPictureHeight, Qt::KeepAspectRatio);
+    const QImage scaled = source.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+    QPainter painter(&canvas);
+    // Transparent parts come out white, as the letterbox.
+    painter.drawImage((kPictureWidth - scaled.width()) / 2, (kPictureHeight - scaled.height()) / 2,
+                      scaled);
+    painter.end();
+    return canvas;
+}
+
+QByteArray Jpeg(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(image)) {
+        throw Error("Cannot make a JPEG of " + path + ": " + writer.errorString().toStdString());
+    }
+    return bytes;
+}
+
+}  // namespace
+
+LessonPicture PrepareLessonPicture(const std::string& path) {
+    QByteArray bytes = lexmoor::ReadPictureFileBytes(path);
+
+    LessonPicture picture;
+    if (const std::optional<QImage> loaded = AsTheProgramLoadsIt(path, bytes)) {
+        picture.sourceSize = loaded->size();
+        if (picture.sourceSize == QSize(kPictureWidth, kPictureHeight)) {
+            picture.bytes = std::move(bytes);
+            picture.extension =
+                lexmoor::PictureKindOf(path) == lexmoor::PictureKind::Bitmap ? "bmp" : "jpg";
+            return picture;
+        }
+    }
+    const QImage source = ReadAnyPicture(path, bytes);
+    picture.sourceSize = source.size();
+    picture.bytes = Jpeg(Fitted(source), path);
+    picture.extension = "jpg";
+    picture.converted = true;
+    return picture;
+}
+
+}  // namespace lessonmaker
