@@ -133,6 +133,7 @@ private slots:
     void otherEncodingOpensCorrectlyOrFailsClearly_data();
     void otherEncodingOpensCorrectlyOrFailsClearly();
     void hugeLessonFileIsRefusedUnread();
+    void savedQuizAtTheIntegerLimitIsRefused();
     void hostileSoundIsRefused_data();
     void hostileSoundIsRefused();
     void leftoversOfEarlierSavesDoNotBlockTheSave_data();
@@ -323,6 +324,21 @@ void HostileTest::hugeLessonFileIsRefusedUnread() {
     QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("larger than"),
              boxes.errors[0].c_str());
     QCOMPARE(WordCount, 0);
+    ExpectLessonStillOpens(boxes);
+}
+
+// A damaged progress file puts the quiz at the lowest 32-bit word: the words
+// it would show lie before it, which wraps as 32-bit positions always have,
+// and the lookup refuses them like any word beyond the lesson.
+void HostileTest::savedQuizAtTheIntegerLimitIsRefused() {
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), INT32_MIN, "bijiao"));
+    RecordingSink boxes;
+    TestWindows windows;
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QVERIFY2(boxes.errors[0] == "List index out of bounds (2147483640)", boxes.errors[0].c_str());
+    QCOMPARE(WordIndex, INT32_MIN);
     ExpectLessonStillOpens(boxes);
 }
 
