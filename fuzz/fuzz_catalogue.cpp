@@ -1,30 +1,44 @@
 // A catalogue file read as the home window and the next-part search read it:
-// the count, every title, and the lesson file of each entry.
-#include <algorithm>
+// every title, and the lesson file of each entry, each held to the same
+// lookup made the old way, by parsing the file afresh.
 #include <string>
 
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
+#include "ReferenceReading.h"
 #include "base/Error.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
-#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
 
 namespace {
 
-// The lesson file of entry `position` from the document already loaded, the
-// way the lookup reads it from disk; "!" followed by the error text on failure.
-std::string ValueFromDocument(const XmlDocument& doc, int32_t position) {
+// The titles as the home window's list gets them, then "!" and the error
+// that ended the walk, if one did.
+std::string Titles(const std::string& appDir) {
+    std::string titles;
+    XmlDocument doc;
     try {
-        return CheckDataPath(doc.root().child(position).childNamed("xmling").text());
+        ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { titles += title + "|"; });
     } catch (const Error& error) {
-        return std::string("!") + error.what();
+        titles += std::string("!") + error.what();
     }
+    return titles;
+}
+
+// The same, read the old way: the count, then each title in turn.
+std::string ReferenceTitles(const std::string& appDir, int32_t count) {
+    std::string titles;
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string title =
+            reference::Outcome([&] { return reference::CatalogueTitle(appDir, i); });
+        if (title[0] == '!') return titles + title;
+        titles += title + "|";
+    }
+    return titles;
 }
 
 }  // namespace
@@ -32,39 +46,34 @@ std::string ValueFromDocument(const XmlDocument& doc, int32_t position) {
 LEXMOOR_FUZZ_TARGET(FuzzCatalogue) {
     WriteDataFile(datafiles::kCatalogue, data, size);
     const std::string& appDir = TempProgramFolder();
-    XmlDocument doc;
     int32_t count = 0;
     try {
-        count = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
-    } catch (const Error&) {
+        count = reference::CountEntries(appDir, datafiles::kCatalogue);
+    } catch (const Error& error) {
+        if (Titles(appDir) != std::string("!") + error.what()) {
+            Finding("the titles of a catalogue that does not load: '" + Titles(appDir) + "'");
+        }
         return 0;
     }
-    for (int32_t i = 0; i < std::min(count, kMaxWalkedChildren); ++i) {
-        try {
-            doc.root().child(i).childNamed("title").text();
-        } catch (const Error&) {
-        }
+    // Reading every title afresh parses the file once per title.
+    const std::string titles = Titles(appDir);
+    if (count <= kMaxWalkedChildren && titles != ReferenceTitles(appDir, count)) {
+        Finding("titles '" + titles + "', read afresh '" + ReferenceTitles(appDir, count) + "'");
     }
     for (const int32_t i : PositionsToLookUp(count)) {
         const auto lookup = [&appDir](int32_t position) {
             return ReadCatalogueLessonFile(appDir, position);
         };
         ExpectOutOfBounds(i, count, lookup);
-        if (i < 0 || i >= count) continue;
-        std::string fromDisk;
-        try {
-            fromDisk = lookup(i);
-            if (!StaysInProgramFolder(appDir + fromDisk)) {
-                Finding("the lesson file '" + fromDisk + "' lies outside the program folder");
-            }
-        } catch (const Error& error) {
-            fromDisk = std::string("!") + error.what();
+        const std::string got = reference::Outcome([&] { return lookup(i); });
+        const std::string expected =
+            reference::Outcome([&] { return reference::CatalogueLessonFile(appDir, i); });
+        if (got != expected) {
+            Finding("entry " + std::to_string(i) + ": lookup gave '" + got + "', read afresh '" +
+                    expected + "'");
         }
-        // The lookup parses the same file again: it must see the same thing.
-        const std::string fromDocument = ValueFromDocument(doc, i);
-        if (fromDisk != fromDocument) {
-            Finding("entry " + std::to_string(i) + ": lookup gave '" + fromDisk +
-                    "', the loaded document '" + fromDocument + "'");
+        if (got[0] != '!' && !StaysInProgramFolder(appDir + got)) {
+            Finding("the lesson file '" + got + "' lies outside the program folder");
         }
     }
     return 0;

@@ -1,40 +1,44 @@
 #include "lessondata/CatalogueFile.h"
 
+#include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
 
 namespace {
-constexpr const char* kTitle = "title";
-constexpr const char* kLesson = "xmling";
+
+const EntryFields kCatalogueFields{{"title", "xmling"}};
+enum CatalogueField : std::size_t { kTitle, kLesson };
+
+DataFileEntries Catalogue(const std::string& appDir) {
+    return DataFileEntries(DataFilePath(appDir, datafiles::kCatalogue), kCatalogueFields);
+}
+
 }  // namespace
 
 void ReadCatalogueTitles(XmlDocument& doc, const std::string& appDir,
                          const std::function<void(const std::string& title)>& add) {
-    const int32_t entries = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
-    const XmlNode catalogue = doc.root();
-    for (int32_t i = 0; i < entries; ++i) add(catalogue.child(i).childNamed(kTitle).text());
+    doc.clear();
+    const DataFileEntries catalogue = Catalogue(appDir);
+    const int32_t entries = catalogue.count();
+    for (int32_t i = 0; i < entries; ++i) add(catalogue.value(i, kTitle));
 }
 
 std::string ReadCatalogueLessonFile(const std::string& appDir, int32_t i) {
-    XmlDocument doc;
-    doc.loadFromFile(DataFilePath(appDir, datafiles::kCatalogue));
-    std::string lessonFile = doc.root().child(i).childNamed(kLesson).text();
+    std::string lessonFile = Catalogue(appDir).value(i, kLesson);
     CheckDataPath(lessonFile);
     return lessonFile;
 }
 
 std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& appDir,
                                            const std::string& current) {
-    const int32_t entries = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
-    const XmlNode catalogue = doc.root();
+    doc.clear();
+    const DataFileEntries catalogue = Catalogue(appDir);
+    const int32_t entries = catalogue.count();
     for (int32_t i = 0; i < entries - 1; ++i) {
-        if (catalogue.child(i).childNamed(kLesson).text() == current) {
-            return catalogue.child(i + 1).childNamed(kLesson).text();
-        }
+        if (catalogue.value(i, kLesson) == current) return catalogue.value(i + 1, kLesson);
     }
     return std::nullopt;
 }

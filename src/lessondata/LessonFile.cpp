@@ -1,5 +1,6 @@
 #include "lessondata/LessonFile.h"
 
+#include "lessondata/DataFileEntries.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/XmlDocument.h"
 
@@ -7,32 +8,33 @@ namespace lexmoor {
 
 namespace {
 
-// Text of the value element `name` of entry i of a freshly loaded file.
-std::string EntryValue(const std::string& appDir, const std::string& relative, int32_t i,
-                       const char* name) {
-    XmlDocument doc;
-    doc.loadFromFile(DataFilePath(appDir, relative));
-    return doc.root().child(i).childNamed(name).text();
+const EntryFields kWordFields{{"name", "pic", "mp3"}};
+enum WordField : std::size_t { kName, kPicture, kSound };
+
+// A value of word entry i, as a fresh read of the lesson file would give it.
+std::string WordValue(const std::string& appDir, const std::string& lessonFile, int32_t i,
+                      WordField field) {
+    return DataFileEntries(DataFilePath(appDir, lessonFile), kWordFields).value(i, field);
 }
 
 }  // namespace
 
 std::string ReadWordName(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return EntryValue(appDir, lessonFile, i, "name");
+    return WordValue(appDir, lessonFile, i, kName);
 }
 
 std::string ReadWordPicture(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "pic"));
+    return appDir + CheckDataPath(WordValue(appDir, lessonFile, i, kPicture));
 }
 
 std::string ReadWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i) {
-    return appDir + CheckDataPath(EntryValue(appDir, lessonFile, i, "mp3"));
+    return appDir + CheckDataPath(WordValue(appDir, lessonFile, i, kSound));
 }
 
 int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
                             const std::string& relative) {
-    doc.loadFromFile(DataFilePath(appDir, relative));
-    return doc.root().childCount();
+    doc.clear();
+    return DataFileEntries(DataFilePath(appDir, relative), kWordFields).count();
 }
 
 }  // namespace lexmoor

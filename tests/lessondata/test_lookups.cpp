@@ -1,9 +1,19 @@
-// The four lookups over lesson and catalogue files.
+// The four lookups over lesson and catalogue files, and the tables that keep
+// those files between lookups.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 #include "TempFolder.h"
 #include "base/Error.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
@@ -36,11 +46,151 @@ TEST_F(Lookups, WordValuesByPosition) {
     EXPECT_EQ(folder.read("data/1/1.xml"), before);
 }
 
-TEST_F(Lookups, EveryLookupReadsTheFileAfresh) {
+TEST_F(Lookups, EveryLookupSeesTheFileAsItIsNow) {
     writeLesson("<l><w><name>cat</name></w></l>");
     EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
     writeLesson("<l><w><name>dog</name></w></l>");
     EXPECT_EQ(ReadWordName(appDir, lesson, 0), "dog");
+}
+
+// The file's modification time, and setting it: a file left alone for a while
+// keeps its table, and a test can make a file look as old as it likes.
+timespec Modified(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mtim;
+}
+
+void SetModified(const std::string& path, timespec when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+timespec HoursAgo(int hours, long nanoseconds = 0) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec - hours * 3600, nanoseconds};
+}
+
+// The error loading the file afresh raises, or "no error".
+std::string LoadError(const std::string& path) {
+    try {
+        XmlDocument doc;
+        doc.loadFromFile(path);
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+std::string LookupError(const std::function<void()>& lookup) {
+    try {
+        lookup();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST_F(Lookups, AFileLeftAloneIsReadOnceForAnyNumberOfLookups) {
+    const std::string path = folder.write("data/1/1.xml", "<l><w><name>cat</name></w></l>");
+    SetModified(path, HoursAgo(1));
+    const std::size_t readsBefore = EntryTableReadsForTesting();
+    XmlDocument doc;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), 1);
+        EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+        EXPECT_EQ(ReadWordPicture(appDir, lesson, 0), appDir);
+        EXPECT_EQ(LookupError([&] { ReadWordSound(appDir, lesson, 1); }),
+                  "List index out of bounds (1)");
+    }
+    EXPECT_EQ(EntryTableReadsForTesting() - readsBefore, 1u);
+}
+
+TEST_F(Lookups, AnyChangeToAFileLeftAloneIsSeenByTheNextLookup) {
+    struct Change {
+        const char* what;
+        std::function<void(const std::string& path, timespec modified)> make;
+        std::string name;  // or the error it gives, after "!"
+    };
+    const std::string dog = "<l><w><name>dog</name></w></l>";
+    const auto writeKeeping = [this](const std::string& xml, timespec modified) {
+        SetModified(folder.write("data/1/1.xml", xml), modified);
+    };
+    const std::vector<Change> changes = {
+        {"edited in place, same size, another time",
+         [&](const std::string&, timespec m) {
+             writeKeeping(dog, {m.tv_sec, m.tv_nsec + 1});
+         },
+         "dog"},
+        {"replaced by another file of the same size and time",
+         [&](const std::string& path, timespec m) {
+             SetModified(folder.write("data/1/new.xml", dog), m);
+             ASSERT_EQ(rename((appDir + "data/1/new.xml").c_str(), path.c_str()), 0);
+         },
+         "dog"},
+        {"grown, same time",
+         [&](const std::string&, timespec m) {
+             writeKeeping("<l><w><name>horse</name></w></l>", m);
+         },
+         "horse"},
+        {"deleted", [](const std::string& path, timespec) { std::remove(path.c_str()); }, "!"},
+        {"made a folder",
+         [](const std::string& path, timespec) {
+             std::remove(path.c_str());
+             mkdir(path.c_str(), 0755);
+         },
+         "!"},
+        {"cut short", [&](const std::string&, timespec m) { writeKeeping("<l><w><nam", m); }, "!"},
+    };
+    long round = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string path = appDir + "data/1/1.xml";
+        rmdir(path.c_str());
+        writeLesson("<l><w><name>cat</name></w></l>");
+        // A time of its own: the same file, size and time as the last round's
+        // would be the same file to the table.
+        SetModified(path, HoursAgo(1, ++round * 1000));
+        ASSERT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+
+        change.make(path, Modified(path));
+
+        if (change.name == "!") {
+            EXPECT_EQ(LookupError([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
+            EXPECT_NE(LoadError(path), "no error");
+        } else {
+            EXPECT_EQ(ReadWordName(appDir, lesson, 0), change.name);
+        }
+    }
+}
+
+// A change within the same tick of the file system's clock as the read that
+// filled the table could leave the file's identity as it was.
+TEST_F(Lookups, AFileChangedJustBeforeItWasReadIsReadAgain) {
+    const std::string path = folder.write("data/1/1.xml", "<l><w><name>cat</name></w></l>");
+    EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+    const timespec modified = Modified(path);
+    folder.write("data/1/1.xml", "<l><w><name>dog</name></w></l>");
+    SetModified(path, modified);
+    EXPECT_EQ(ReadWordName(appDir, lesson, 0), "dog");
+}
+
+// Entity references can make the values of a small file enormous. What a
+// table would not hold is read afresh when asked for, and still reads true.
+TEST_F(Lookups, ValuesTooLargeToKeepAreStillRead) {
+    const std::string text(512 * 1024, 'x');
+    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY big \"" + text + "\">]><l>";
+    constexpr int kWords = 40;
+    for (int i = 0; i < kWords; ++i)
+        xml += "<w><name>&big;</name><pic>p" + std::to_string(i) + "</pic></w>";
+    SetModified(folder.write("data/1/1.xml", xml + "</l>"), HoursAgo(1));
+    XmlDocument doc;
+    EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), kWords);
+    for (int i : {0, kWords - 1}) {
+        EXPECT_EQ(ReadWordName(appDir, lesson, i), text);
+        EXPECT_EQ(ReadWordPicture(appDir, lesson, i), appDir + "p" + std::to_string(i));
+    }
 }
 
 TEST_F(Lookups, Failures) {
@@ -83,9 +233,10 @@ TEST_F(Lookups, CatalogueLessonFile) {
     EXPECT_THROW(ReadCatalogueLessonFile(appDir, 3), Error);
 
     XmlDocument doc;
-    EXPECT_EQ(LoadAndCountEntries(doc, appDir, datafiles::kCatalogue), 3);
-    EXPECT_EQ(doc.root().child(0).childNamed("title").text(),
-              "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xAF\xBE");
+    std::vector<std::string> titles;
+    ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { titles.push_back(title); });
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"\xE7\xAC\xAC\xE4\xB8\x80\xE8\xAF\xBE", "two", "bad"}));
 }
 
 }  // namespace
