@@ -7,64 +7,32 @@
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "ReferenceReading.h"
-#include "base/Error.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
-#include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
-
-namespace {
-
-// The titles as the home window's list gets them, then "!" and the error
-// that ended the walk, if one did.
-std::string Titles(const std::string& appDir) {
-    std::string titles;
-    XmlDocument doc;
-    try {
-        ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { titles += title + "|"; });
-    } catch (const Error& error) {
-        titles += std::string("!") + error.what();
-    }
-    return titles;
-}
-
-// The same, read the old way: the count, then each title in turn.
-std::string ReferenceTitles(const std::string& appDir, int32_t count) {
-    std::string titles;
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string title =
-            reference::Outcome([&] { return reference::CatalogueTitle(appDir, i); });
-        if (title[0] == '!') return titles + title;
-        titles += title + "|";
-    }
-    return titles;
-}
-
-}  // namespace
 
 LEXMOOR_FUZZ_TARGET(FuzzCatalogue) {
     WriteDataFile(datafiles::kCatalogue, data, size);
     const std::string& appDir = TempProgramFolder();
-    int32_t count = 0;
-    try {
-        count = reference::CountEntries(appDir, datafiles::kCatalogue);
-    } catch (const Error& error) {
-        if (Titles(appDir) != std::string("!") + error.what()) {
-            Finding("the titles of a catalogue that does not load: '" + Titles(appDir) + "'");
-        }
+    const std::string titles = reference::ListedTitles(appDir, false);
+    const std::string count = reference::Outcome(
+        [&] { return std::to_string(reference::CountEntries(appDir, datafiles::kCatalogue)); });
+    if (reference::Failed(count)) {
+        if (titles != count) Finding("titles '" + titles + "' of a catalogue that fails '" + count);
         return 0;
     }
+    const int32_t entries = std::stoi(reference::ValueOf(count));
     // Reading every title afresh parses the file once per title.
-    const std::string titles = Titles(appDir);
-    if (count <= kMaxWalkedChildren && titles != ReferenceTitles(appDir, count)) {
-        Finding("titles '" + titles + "', read afresh '" + ReferenceTitles(appDir, count) + "'");
+    if (entries <= kMaxWalkedChildren) {
+        const std::string expected = reference::ListedTitles(appDir, true);
+        if (titles != expected) Finding("titles '" + titles + "', read afresh '" + expected + "'");
     }
-    for (const int32_t i : PositionsToLookUp(count)) {
+    for (const int32_t i : PositionsToLookUp(entries)) {
         const auto lookup = [&appDir](int32_t position) {
             return ReadCatalogueLessonFile(appDir, position);
         };
-        ExpectOutOfBounds(i, count, lookup);
+        ExpectOutOfBounds(i, entries, lookup);
         const std::string got = reference::Outcome([&] { return lookup(i); });
         const std::string expected =
             reference::Outcome([&] { return reference::CatalogueLessonFile(appDir, i); });
@@ -72,7 +40,7 @@ LEXMOOR_FUZZ_TARGET(FuzzCatalogue) {
             Finding("entry " + std::to_string(i) + ": lookup gave '" + got + "', read afresh '" +
                     expected + "'");
         }
-        if (got[0] != '!' && !StaysInProgramFolder(appDir + got)) {
+        if (!reference::Failed(got) && !StaysInProgramFolder(appDir + reference::ValueOf(got))) {
             Finding("the lesson file '" + got + "' lies outside the program folder");
         }
     }

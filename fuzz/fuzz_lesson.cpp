@@ -42,7 +42,8 @@ void LookUp(const WordLookup& word, int32_t position, int32_t count) {
         Finding(std::string(word.what) + " of entry " + std::to_string(position) + ": '" + got +
                 "', read afresh '" + expected + "'");
     }
-    if (word.givesPath && got[0] != '!' && !StaysInProgramFolder(got)) {
+    if (word.givesPath && !reference::Failed(got) &&
+        !StaysInProgramFolder(reference::ValueOf(got))) {
         Finding("the path '" + got + "' lies outside the program folder");
     }
 }
@@ -59,8 +60,8 @@ LEXMOOR_FUZZ_TARGET(FuzzLesson) {
     const std::string expected = reference::Outcome(
         [&] { return std::to_string(reference::CountEntries(appDir, datafiles::kDefaultLesson)); });
     if (count != expected) Finding("count '" + count + "', read afresh '" + expected + "'");
-    if (count[0] == '!') return 0;
-    const int32_t entries = std::stoi(count);
+    if (reference::Failed(count)) return 0;
+    const int32_t entries = std::stoi(reference::ValueOf(count));
     for (const int32_t i : PositionsToLookUp(entries)) {
         for (const WordLookup& word : kLookups) LookUp(word, i, entries);
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "app/WindowSet.h"
+#include "toolkit/AfterFirstPaint.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
 
@@ -21,6 +22,10 @@ int main(int, char** argv) {
 
     lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
     Form1->show();
+    // Once the home window is on screen, the sound layer loads and finds its
+    // device on another thread, so that the first sound costs what the later
+    // ones do.
+    lexmoor::AfterFirstPaint(Form1, [&audio] { audio.startInBackground(); });
     const int result = QApplication::exec();
     lexmoor::DestroyWindowSet();
     return result;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 #include "base/NativePath.h"
 #include "base/Error.h"
@@ -150,9 +151,22 @@ void startSession() {
     closeDeviceIfIdle();
 }
 
+// ---- Starting the sound layer in the background -----------------------------
+// startSession on its own thread, while it runs. The main thread waits for it
+// before it reads or changes anything above.
+std::thread backgroundStart;
+
+void finishBackgroundStart() {
+    if (backgroundStart.joinable()) {
+        backgroundStart.join();
+    }
+}
+// ------------------------------------------------------------------------------
+
 // The sound layer for a player about to use it: started if need be, with the
 // device open when it can be. Null when there is no sound library at all.
 const SoundLibrary* soundLayerForUse() {
+    finishBackgroundStart();
     if (session == Session::Wanted) {
         startSession();
     }
@@ -234,13 +248,27 @@ private:
 AudioSession::AudioSession() { session = Session::Wanted; }
 
 bool AudioSession::isOpen() const {
+    finishBackgroundStart();
     if (session == Session::Wanted) {
         startSession();
     }
     return session == Session::Open;
 }
 
+void AudioSession::startInBackground() {
+    finishBackgroundStart();
+    if (session != Session::Wanted) {
+        return;
+    }
+    try {
+        backgroundStart = std::thread(startSession);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first sound starts the layer itself.
+    }
+}
+
 AudioSession::~AudioSession() {
+    finishBackgroundStart();
     if (session == Session::Open) {
         sdl->Mix_HookMusicFinished(nullptr);
         sdl->Mix_HaltMusic();

@@ -33,74 +33,41 @@ void WriteData(const char* relative, const std::string& bytes) {
     fuzz::WriteDataFile(relative, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// Everything a reader of the file as a lesson can see, one line per lookup.
-std::string LessonLookups(bool tables) {
+// Everything a reader of the file as a lesson can see, one line per lookup,
+// through the tables or read afresh.
+std::string LessonLookups(bool afresh) {
     const std::string lesson = files::kDefaultLesson;
-    std::string seen;
     XmlDocument doc;
     const std::string count = Outcome([&] {
-        return std::to_string(tables ? LoadAndCountEntries(doc, AppDir(), lesson)
-                                     : reference::CountEntries(AppDir(), lesson));
+        return std::to_string(afresh ? reference::CountEntries(AppDir(), lesson)
+                                     : LoadAndCountEntries(doc, AppDir(), lesson));
     });
-    seen += "count " + count + "\n";
-    const int32_t entries = count[0] == '!' ? 1 : std::stoi(count);
+    std::string seen = "count " + count + "\n";
+    const int32_t entries = reference::Failed(count) ? 1 : std::stoi(reference::ValueOf(count));
+    using Lookup = std::string (*)(const std::string&, const std::string&, int32_t);
+    const Lookup lookups[] = {ReadWordName, ReadWordPicture, ReadWordSound};
+    const Lookup references[] = {reference::WordName, reference::WordPicture, reference::WordSound};
     for (int32_t i = -1; i <= entries; ++i) {
-        const std::string at = std::to_string(i) + " ";
-        seen += at + Outcome([&] {
-                    return tables ? ReadWordName(AppDir(), lesson, i)
-                                  : reference::WordName(AppDir(), lesson, i);
-                }) +
-                "\n";
-        seen += at + Outcome([&] {
-                    return tables ? ReadWordPicture(AppDir(), lesson, i)
-                                  : reference::WordPicture(AppDir(), lesson, i);
-                }) +
-                "\n";
-        seen += at + Outcome([&] {
-                    return tables ? ReadWordSound(AppDir(), lesson, i)
-                                  : reference::WordSound(AppDir(), lesson, i);
-                }) +
-                "\n";
+        for (std::size_t field = 0; field < 3; ++field) {
+            const Lookup lookup = afresh ? references[field] : lookups[field];
+            seen += std::to_string(i) + " " + Outcome([&] { return lookup(AppDir(), lesson, i); });
+            seen += "\n";
+        }
     }
     return seen;
 }
 
 // The same for the file as the catalogue: its titles as the home window's
 // list gets them, and each entry's lesson file.
-std::string CatalogueLookups(bool tables) {
-    std::string seen;
-    int32_t entries = 1;
-    if (tables) {
-        XmlDocument doc;
-        seen += Outcome([&] {
-            ReadCatalogueTitles(doc, AppDir(), [&](const std::string& t) { seen += t + "|"; });
-            return std::string();
-        });
-    } else {
-        const std::string count = Outcome(
-            [&] { return std::to_string(reference::CountEntries(AppDir(), files::kCatalogue)); });
-        if (count[0] == '!') seen += count;
-        entries = count[0] == '!' ? 1 : std::stoi(count);
-        for (int32_t i = 0; count[0] != '!' && i < entries; ++i) {
-            const std::string title =
-                Outcome([&] { return reference::CatalogueTitle(AppDir(), i); });
-            if (title[0] == '!') {
-                seen += title;
-                break;
-            }
-            seen += title + "|";
-        }
-    }
-    seen += "\n";
-    if (tables) {
-        const std::string count = Outcome(
-            [&] { return std::to_string(reference::CountEntries(AppDir(), files::kCatalogue)); });
-        entries = count[0] == '!' ? 1 : std::stoi(count);
-    }
+std::string CatalogueLookups(bool afresh) {
+    std::string seen = reference::ListedTitles(AppDir(), afresh) + "\n";
+    const std::string count = Outcome(
+        [&] { return std::to_string(reference::CountEntries(AppDir(), files::kCatalogue)); });
+    const int32_t entries = reference::Failed(count) ? 1 : std::stoi(reference::ValueOf(count));
     for (int32_t i = -1; i <= entries; ++i) {
         seen += std::to_string(i) + " " + Outcome([&] {
-                    return tables ? ReadCatalogueLessonFile(AppDir(), i)
-                                  : reference::CatalogueLessonFile(AppDir(), i);
+                    return afresh ? reference::CatalogueLessonFile(AppDir(), i)
+                                  : ReadCatalogueLessonFile(AppDir(), i);
                 }) +
                 "\n";
     }
@@ -112,9 +79,9 @@ std::string CatalogueLookups(bool tables) {
 bool ExpectSameAsFreshReads(const std::string& bytes, const std::string& what) {
     SCOPED_TRACE(what);
     WriteData(files::kDefaultLesson, bytes);
-    EXPECT_EQ(LessonLookups(true), LessonLookups(false));
+    EXPECT_EQ(LessonLookups(false), LessonLookups(true));
     WriteData(files::kCatalogue, bytes);
-    EXPECT_EQ(CatalogueLookups(true), CatalogueLookups(false));
+    EXPECT_EQ(CatalogueLookups(false), CatalogueLookups(true));
     return ScanPlainEntries(bytes, EntryFields{{"name", "pic", "mp3"}}).has_value();
 }
 
