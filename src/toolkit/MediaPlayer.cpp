@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -264,7 +265,12 @@ void AudioSession::startInBackground() {
         backgroundStart = std::thread(startSession);
     } catch (const std::system_error&) {
         // No thread to be had: the first sound starts the layer itself.
+        return;
     }
+    // A program that ends through exit() (its display gone, say) must not
+    // destroy the thread while it runs: that would abort the program.
+    static const bool joinedAtExit = std::atexit([] { finishBackgroundStart(); }) == 0;
+    (void)joinedAtExit;
 }
 
 AudioSession::~AudioSession() {
