@@ -1,8 +1,11 @@
 // The trainer's handlers on the real window with the real sound player (SDL's
-// dummy driver): what a click or a tick costs, file reads and decodes
-// included, since nothing is cached.
+// dummy driver): what a click or a tick costs, lookups, picture decodes and
+// the repaint of what changed included. NEXT walks over distinct words, as a
+// child does, so no picture is drawn twice in a row.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -12,15 +15,18 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "toolkit/ProgramFolder.h"
 #include "app/WindowSet.h"
 #include "forms/go.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ProgramFolder.h"
 
 namespace {
 
@@ -33,9 +39,12 @@ struct FailingSink : lexmoor::MessageSink {
     void messageBox(const std::string&) override {}
 };
 
-// 1,000 words named after the sample's pictures and sounds, in turn.
+// Long lessons: words named apart, drawn and spoken with the sample's
+// pictures and sounds in turn.
 constexpr int kLongLessonWords = 1000;
+constexpr int kHugeLessonWords = 100000;
 const char* const kLongLesson = "data\\1\\long.xml";
+const char* const kHugeLesson = "data\\1\\huge.xml";
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -47,16 +56,28 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-QByteArray LongLessonBytes() {
+// Dated back, as an installed lesson is: a file written moments ago is read
+// again at every lookup until it has aged two seconds.
+void DateBack(const QString& path) {
+    const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+QByteArray LongLessonBytes(int words) {
     const QStringList stems = QDir(LEXMOOR_SAMPLE_DATA "/1/mp3").entryList({"*.mp3"}, QDir::Files);
     const QDir pictures(LEXMOOR_SAMPLE_DATA "/1/pic");
+    QStringList pictureOf;
+    for (const QString& sound : stems) {
+        const QString stem = QFileInfo(sound).completeBaseName();
+        pictureOf << pictures.entryList({stem + ".*"}, QDir::Files).value(0);
+    }
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<dancibiao>\r\n";
-    for (int i = 0; i < kLongLessonWords; ++i) {
-        const QString stem = QFileInfo(stems[i % stems.size()]).completeBaseName();
-        const QStringList picture = pictures.entryList({stem + ".*"}, QDir::Files);
-        xml += "  <danci>\r\n    <name>" + stem.toUtf8() + "</name>\r\n    <pic>data\\1\\pic\\" +
-               picture.value(0).toUtf8() + "</pic>\r\n    <mp3>data\\1\\mp3\\" + stem.toUtf8() +
-               ".mp3</mp3>\r\n  </danci>\r\n";
+    for (int i = 0; i < words; ++i) {
+        const QByteArray stem = QFileInfo(stems[i % stems.size()]).completeBaseName().toUtf8();
+        xml += "  <danci>\r\n    <name>" + stem + QByteArray::number(i) +
+               "</name>\r\n    <pic>data\\1\\pic\\" + pictureOf[i % stems.size()].toUtf8() +
+               "</pic>\r\n    <mp3>data\\1\\mp3\\" + stem + ".mp3</mp3>\r\n  </danci>\r\n";
     }
     return xml + "</dancibiao>\r\n";
 }
@@ -81,8 +102,14 @@ public:
             QDir().mkpath(QFileInfo(target).path());
             QFile::copy(file, target);
         }
-        WriteFile(dir_.filePath("data/1/long.xml"), LongLessonBytes());
+        for (const auto& [file, words] : {std::pair{"data/1/long.xml", kLongLessonWords},
+                                          std::pair{"data/1/huge.xml", kHugeLessonWords}}) {
+            WriteFile(dir_.filePath(file), LongLessonBytes(words));
+        }
         WriteFile(dir_.filePath("data/1/start.xml"), ProgressBytes("data\\1\\1.xml", 0, "danci"));
+        QDirIterator lessons(dir_.filePath("data"), {"*.xml"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (lessons.hasNext()) DateBack(lessons.next());
         lexmoor::SetProgramFolderForTesting(dir_.path().toStdString() + '/');
         lexmoor::SetMessageSink(&sink_);
         ResetTrainerStateForTesting();
@@ -110,38 +137,88 @@ void OpenAt(const char* lesson, int word) {
     OpenLesson(LessonFile);
 }
 
-// NEXT from a word inside a block: two lookups and a picture decode for the
-// word, a lookup and an open for its sound. Going back is a plain assignment,
-// cheap enough to stay in the timed loop.
-void NextWord(benchmark::State& state, const char* lesson, int from) {
-    OpenAt(lesson, from);
-    for (auto _ : state) {
-        WordIndex = from;
-        Form2->Image3Click();
-    }
-    if (WordIndex != from + 1) state.SkipWithError("NEXT did not move");
+// Paints what the handler changed, as the event loop would right after it.
+void Repaint() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
-void BM_NextSampleLesson(benchmark::State& state) { NextWord(state, "data\\1\\1.xml", 13); }
+// The words from which NEXT shows the next word without starting a quiz:
+// the next one is no multiple of 8 and not the last.
+std::vector<int> PlainNextWords(int first, int end) {
+    std::vector<int> words;
+    for (int word = first; word + 1 < end - 1; ++word) {
+        if ((word + 1) % 8 != 0) words.push_back(word);
+    }
+    return words;
+}
+
+// Counts the paints a control gets, to make sure the repaint is measured.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* control) { control->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// NEXT over distinct words: two lookups, a picture decoded and repainted, a
+// lookup and an open for the sound. Going to the word before is a plain
+// assignment, cheap enough to stay in the timed loop.
+void NextWords(benchmark::State& state, const char* lesson, const std::vector<int>& from) {
+    OpenAt(lesson, from.front());
+    Repaint();
+    const PaintCounter picturePaints(Form2->Image2);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        WordIndex = from[turn++ % from.size()];
+        Form2->Image3Click();
+        Repaint();
+    }
+    if (WordIndex != from[(turn - 1) % from.size()] + 1) state.SkipWithError("NEXT did not move");
+    if (picturePaints.paints < static_cast<int>(turn)) state.SkipWithError("no repaint measured");
+}
+
+// The sample's long lesson: its 18 words.
+void BM_NextSampleLesson(benchmark::State& state) {
+    NextWords(state, "data\\1\\1.xml", PlainNextWords(0, 18));
+}
 BENCHMARK(BM_NextSampleLesson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// Near the end of the long lesson, where the lookups walk the most entries.
 void BM_NextLongLesson(benchmark::State& state) {
-    NextWord(state, kLongLesson, kLongLessonWords - 3);
+    NextWords(state, kLongLesson, PlainNextWords(kLongLessonWords - 100, kLongLessonWords));
 }
 BENCHMARK(BM_NextLongLesson)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// The quiz layout at word 8: a count, eight lookups, four pictures.
-void BM_QuizLayoutSampleLesson(benchmark::State& state) {
-    OpenAt("data\\1\\1.xml", 8);
+// Near the end of 100,000 words: a lookup costs what it costs at the start.
+void BM_NextHugeLesson(benchmark::State& state) {
+    NextWords(state, kHugeLesson, PlainNextWords(kHugeLessonWords - 100, kHugeLessonWords));
+}
+BENCHMARK(BM_NextHugeLesson)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The quiz layout at a block's end, in turn at the blocks given: a count,
+// eight lookups, four pictures decoded, and the repaint.
+void QuizLayouts(benchmark::State& state, const char* lesson, int firstBoundary, int lastBoundary) {
+    OpenAt(lesson, firstBoundary);
+    int boundary = firstBoundary;
     for (auto _ : state) {
-        WordIndex = 8;
+        WordIndex = boundary;
         StartListeningQuiz();
+        Repaint();
+        boundary = boundary + 8 > lastBoundary ? firstBoundary : boundary + 8;
     }
     Form2->Timer2->setEnabled(false);
+}
+
+void BM_QuizLayoutSampleLesson(benchmark::State& state) {
+    QuizLayouts(state, "data\\1\\1.xml", 8, 16);
 }
 BENCHMARK(BM_QuizLayoutSampleLesson)
     ->Unit(benchmark::kMillisecond)
@@ -149,14 +226,17 @@ BENCHMARK(BM_QuizLayoutSampleLesson)
     ->MeasureProcessCPUTime();
 
 void BM_QuizLayoutLongLesson(benchmark::State& state) {
-    OpenAt(kLongLesson, kLongLessonWords - 8);  // a multiple of 8
-    for (auto _ : state) {
-        WordIndex = kLongLessonWords - 8;
-        StartListeningQuiz();
-    }
-    Form2->Timer2->setEnabled(false);
+    QuizLayouts(state, kLongLesson, kLongLessonWords - 64, kLongLessonWords - 8);
 }
 BENCHMARK(BM_QuizLayoutLongLesson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_QuizLayoutHugeLesson(benchmark::State& state) {
+    QuizLayouts(state, kHugeLesson, kHugeLessonWords - 64, kHugeLessonWords - 8);
+}
+BENCHMARK(BM_QuizLayoutHugeLesson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
