@@ -10,6 +10,10 @@
 
 #include "lessondata/Gb2312.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lexmoor {
 
 namespace {
@@ -49,6 +53,58 @@ constexpr ByteClasses kClasses;
 
 bool Is(char c, ByteClass byteClass) {
     return (kClasses.of[static_cast<unsigned char>(c)] & byteClass) != 0;
+}
+
+// The first byte from p on that is not of the class. Sixteen bytes are
+// looked at at once where the processor can: the buffers scanned keep
+// kPadding readable bytes after their end for it.
+constexpr std::size_t kPadding = 16;
+
+#if defined(__SSE2__)
+__m128i In(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+__m128i Between(__m128i bytes, char low, char high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(high + 1))));
+}
+// Which of sixteen bytes are of the class, as the table below says.
+__m128i OfClass(__m128i bytes, ByteClass byteClass) {
+    switch (byteClass) {
+        case kBlank:
+            return _mm_or_si128(_mm_or_si128(In(bytes, ' '), In(bytes, '\t')),
+                                _mm_or_si128(In(bytes, '\r'), In(bytes, '\n')));
+        case kNameByte: {
+            const __m128i letters =
+                _mm_or_si128(Between(bytes, 'a', 'z'), Between(bytes, 'A', 'Z'));
+            const __m128i others =
+                _mm_or_si128(_mm_or_si128(In(bytes, '_'), In(bytes, '.')),
+                             _mm_or_si128(In(bytes, '-'), Between(bytes, '0', '9')));
+            return _mm_or_si128(letters, others);
+        }
+        default: {  // kTextByte: 0x20 to 0x7F (positive as signed) but '&', ']', '<'; tab, newline
+            const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+            const __m128i left =
+                _mm_or_si128(_mm_or_si128(In(bytes, '&'), In(bytes, ']')), In(bytes, '<'));
+            return _mm_or_si128(_mm_andnot_si128(left, printable),
+                                _mm_or_si128(In(bytes, '\t'), In(bytes, '\n')));
+        }
+    }
+}
+#endif
+
+template <ByteClass byteClass>
+const char* SkipClass(const char* p) {
+#if defined(__SSE2__)
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned outside =
+            ~static_cast<unsigned>(_mm_movemask_epi8(OfClass(bytes, byteClass))) & 0xFFFFu;
+        if (outside != 0) return p + __builtin_ctz(outside);
+        p += 16;
+    }
+#else
+    while (Is(*p, byteClass)) ++p;
+    return p;
+#endif
 }
 
 bool IsAllBlank(std::string_view text) {
@@ -107,8 +163,9 @@ private:
 
 // Walks a plain file token by token and fills a table. It is fed the file
 // from its start in growing pieces and says how much of each it has used.
-// Each piece must be followed by a byte that is in no class ('\0'): it ends
-// every loop at the end of the piece without a bounds check of its own.
+// Each piece must be followed by a byte that is in no class ('\0'), which
+// ends every loop at the end of the piece without a bounds check of its own,
+// and kPadding more readable bytes.
 class PlainScanner {
 public:
     enum class Outcome { NeedMore, Done, NotPlain };
@@ -181,7 +238,7 @@ private:
         if (closing) ++q;
         const char* const name = q;
         if (!Is(*q, kNameStart)) return q == end ? Outcome::NeedMore : Outcome::NotPlain;
-        while (Is(*q, kNameByte)) ++q;
+        q = SkipClass<kNameByte>(q);
         const std::string_view tagName(name, static_cast<std::size_t>(q - name));
         if (tagName.size() > kMaxNameLength) return Outcome::NotPlain;
         const bool empty = !closing && *q == '/';
@@ -198,7 +255,7 @@ private:
     Outcome text(const char*& p, const char* end) {
         if (state_ == State::Value) return valueText(p, end);
         const char* q = p;
-        while (Is(*q, kBlank)) ++q;
+        q = SkipClass<kBlank>(q);
         if (q != end && *q != '<') return Outcome::NotPlain;
         p = q;
         return Outcome::Done;
@@ -289,7 +346,7 @@ private:
         const char* q = p;
         for (;;) {
             const char* const run = q;
-            while (Is(*q, kTextByte)) ++q;
+            q = SkipClass<kTextByte>(q);
             append(run, static_cast<std::size_t>(q - run));
             if (q == end) return needMore();
             const auto c = static_cast<unsigned char>(*q);
@@ -351,12 +408,14 @@ private:
 
 std::optional<EntryTable> ScanPlainEntries(std::string_view bytes, const EntryFields& fields) {
     if (!PlainScanner::CanRead(fields)) return std::nullopt;
-    const std::string text(bytes);  // ends in the '\0' the scanner stops at
+    // The bytes, then the '\0' the scanner stops at and the padding after it.
+    std::vector<char> text(bytes.begin(), bytes.end());
+    text.resize(bytes.size() + 1 + kPadding, '\0');
     EntryTable table(fields.names.size());
     table.reserveForFile(text.size());
     PlainScanner scanner(fields, table);
     std::size_t used = 0;
-    if (scanner.scan(text.data(), text.size(), true, used) != PlainScanner::Outcome::Done) {
+    if (scanner.scan(text.data(), bytes.size(), true, used) != PlainScanner::Outcome::Done) {
         return std::nullopt;
     }
     return table;
@@ -379,8 +438,8 @@ std::optional<EntryTable> ReadPlainEntries(const std::string& nativePath, const 
     EntryTable table(fields.names.size());
     table.reserveForFile(static_cast<std::size_t>(info.st_size));
     PlainScanner scanner(fields, table);
-    // One more byte for the '\0' after the bytes read.
-    thread_local std::vector<char> window(kWindow + 1);
+    // Room for the '\0' after the bytes read, and the padding after it.
+    thread_local std::vector<char> window(kWindow + 1 + kPadding);
     std::size_t filled = 0;
     std::size_t total = 0;
     for (;;) {
