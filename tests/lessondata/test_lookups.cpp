@@ -21,6 +21,8 @@
 namespace lexmoor {
 namespace {
 
+using testing::ErrorOf;
+
 class Lookups : public ::testing::Test {
 protected:
     testing::TempFolder folder;
@@ -74,22 +76,7 @@ timespec HoursAgo(int hours, long nanoseconds = 0) {
 
 // The error loading the file afresh raises, or "no error".
 std::string LoadError(const std::string& path) {
-    try {
-        XmlDocument doc;
-        doc.loadFromFile(path);
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
-std::string LookupError(const std::function<void()>& lookup) {
-    try {
-        lookup();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
+    return ErrorOf([&] { XmlDocument().loadFromFile(path); });
 }
 
 TEST_F(Lookups, AFileLeftAloneIsReadOnceForAnyNumberOfLookups) {
@@ -101,7 +88,7 @@ TEST_F(Lookups, AFileLeftAloneIsReadOnceForAnyNumberOfLookups) {
         EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), 1);
         EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
         EXPECT_EQ(ReadWordPicture(appDir, lesson, 0), appDir);
-        EXPECT_EQ(LookupError([&] { ReadWordSound(appDir, lesson, 1); }),
+        EXPECT_EQ(ErrorOf([&] { ReadWordSound(appDir, lesson, 1); }),
                   "List index out of bounds (1)");
     }
     EXPECT_EQ(EntryTableReadsForTesting() - readsBefore, 1u);
@@ -157,7 +144,7 @@ TEST_F(Lookups, AnyChangeToAFileLeftAloneIsSeenByTheNextLookup) {
         change.make(path, Modified(path));
 
         if (change.name == "!") {
-            EXPECT_EQ(LookupError([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
+            EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
             EXPECT_NE(LoadError(path), "no error");
         } else {
             EXPECT_EQ(ReadWordName(appDir, lesson, 0), change.name);
@@ -197,28 +184,20 @@ TEST_F(Lookups, Failures) {
     writeLesson(
         "<l><w><name>a<b/></name><pic>..\\..\\etc\\passwd</pic><mp3>C:\\x.mp3</mp3></w>"
         "<!-- c --></l>");
-    const auto errorOf = [](const std::function<void()>& lookup) -> std::string {
-        try {
-            lookup();
-        } catch (const Error& error) {
-            return error.what();
-        }
-        return "no error";
-    };
-    EXPECT_EQ(errorOf([&] { ReadWordName(appDir, lesson, 0); }),
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }),
               "Element does not contain a single text node");
-    EXPECT_EQ(errorOf([&] { ReadWordName(appDir, lesson, 2); }), "List index out of bounds (2)");
-    EXPECT_EQ(errorOf([&] { ReadWordName(appDir, lesson, -1); }), "List index out of bounds (-1)");
-    EXPECT_NE(errorOf([&] { ReadWordName(appDir, lesson, 1); }), "no error");  // the comment
-    EXPECT_NE(errorOf([&] { ReadWordPicture(appDir, lesson, 0); }).find("leaves the program"),
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 2); }), "List index out of bounds (2)");
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, -1); }), "List index out of bounds (-1)");
+    EXPECT_NE(ErrorOf([&] { ReadWordName(appDir, lesson, 1); }), "no error");  // the comment
+    EXPECT_NE(ErrorOf([&] { ReadWordPicture(appDir, lesson, 0); }).find("leaves the program"),
               std::string::npos);
-    EXPECT_NE(errorOf([&] { ReadWordSound(appDir, lesson, 0); }).find("drive"), std::string::npos);
-    EXPECT_NE(errorOf([&] { ReadWordName(appDir, "data\\1\\2.xml", 0); }).find("2.xml"),
+    EXPECT_NE(ErrorOf([&] { ReadWordSound(appDir, lesson, 0); }).find("drive"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { ReadWordName(appDir, "data\\1\\2.xml", 0); }).find("2.xml"),
               std::string::npos);
-    EXPECT_NE(errorOf([&] { ReadWordName(appDir, "..\\1.xml", 0); }).find("leaves the program"),
+    EXPECT_NE(ErrorOf([&] { ReadWordName(appDir, "..\\1.xml", 0); }).find("leaves the program"),
               std::string::npos);
     writeLesson("<l></l>");
-    EXPECT_EQ(errorOf([&] { ReadWordSound(appDir, lesson, 0); }), "List index out of bounds (0)");
+    EXPECT_EQ(ErrorOf([&] { ReadWordSound(appDir, lesson, 0); }), "List index out of bounds (0)");
 }
 
 TEST_F(Lookups, CatalogueLessonFile) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "lessondata/DataPaths.h"
 #include "base/Error.h"
+#include "lessondata/DataPaths.h"
 
 namespace lexmoor {
 namespace {

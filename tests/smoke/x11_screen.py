@@ -30,13 +30,34 @@ def _load(name, fallback):
     return ctypes.CDLL(ctypes.util.find_library(name) or fallback)
 
 
-class Screen:
+class DisplayConnection:
+    """A connection to an X display through libX11 (xlib, its argument types
+    set), closed when a with block ends."""
+
+    def __init__(self, xlib, display):
+        self._xlib = xlib
+        self._display = xlib.XOpenDisplay(display.encode())
+        if not self._display:
+            raise RuntimeError("cannot open display %s" % display)
+
+    def close(self):
+        if self._display:
+            self._xlib.XCloseDisplay(self._display)
+            self._display = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Screen(DisplayConnection):
     """One connection to a display: XTest clicks and reads of screen regions."""
 
     def __init__(self, display):
-        self._xlib = _load("X11", "libX11.so.6")
+        x = _load("X11", "libX11.so.6")
         self._xtst = _load("Xtst", "libXtst.so.6")
-        x = self._xlib
         x.XOpenDisplay.restype = ctypes.c_void_p
         x.XOpenDisplay.argtypes = [ctypes.c_char_p]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
@@ -53,21 +74,8 @@ class Screen:
                                            ctypes.c_int, ctypes.c_ulong]
         t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                            ctypes.c_ulong]
-        self._display = x.XOpenDisplay(display.encode())
-        if not self._display:
-            raise RuntimeError("cannot open display %s" % display)
+        super().__init__(x, display)
         self._root = x.XDefaultRootWindow(self._display)
-
-    def close(self):
-        if self._display:
-            self._xlib.XCloseDisplay(self._display)
-            self._display = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def move(self, x, y):
         self._xtst.XTestFakeMotionEvent(self._display, -1, x, y, 0)
