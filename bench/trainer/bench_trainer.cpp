@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +40,7 @@ struct FailingSink : lexmoor::MessageSink {
     void messageBox(const std::string&) override {}
 };
 
-// Long lessons: words named apart, drawn and spoken with the sample's
-// pictures and sounds in turn.
+// Long lessons, made of the sample lesson's words (see LongLessonBytes).
 constexpr int kLongLessonWords = 1000;
 constexpr int kHugeLessonWords = 100000;
 const char* const kLongLesson = "data\\1\\long.xml";
@@ -64,20 +64,26 @@ void DateBack(const QString& path) {
     utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
 }
 
+// The sample lesson's words again and again, each named apart by its
+// number: the same pictures come at the same places as in the sample, so a
+// click costs the same on both but for the lesson's size.
 QByteArray LongLessonBytes(int words) {
-    const QStringList stems = QDir(LEXMOOR_SAMPLE_DATA "/1/mp3").entryList({"*.mp3"}, QDir::Files);
-    const QDir pictures(LEXMOOR_SAMPLE_DATA "/1/pic");
-    QStringList pictureOf;
-    for (const QString& sound : stems) {
-        const QString stem = QFileInfo(sound).completeBaseName();
-        pictureOf << pictures.entryList({stem + ".*"}, QDir::Files).value(0);
+    QFile sample(LEXMOOR_SAMPLE_DATA "/1/1.xml");
+    if (!sample.open(QIODevice::ReadOnly)) std::exit(1);
+    const QString text = QString::fromLatin1(sample.readAll());  // ASCII between the tags
+    static const QRegularExpression entry(
+        "<name>(.*?)</name>\\s*<pic>(.*?)</pic>\\s*<mp3>(.*?)</mp3>");
+    QList<QStringList> sampleWords;
+    for (auto match = entry.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch word = match.next();
+        sampleWords.append({word.captured(1), word.captured(2), word.captured(3)});
     }
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<dancibiao>\r\n";
     for (int i = 0; i < words; ++i) {
-        const QByteArray stem = QFileInfo(stems[i % stems.size()]).completeBaseName().toUtf8();
-        xml += "  <danci>\r\n    <name>" + stem + QByteArray::number(i) +
-               "</name>\r\n    <pic>data\\1\\pic\\" + pictureOf[i % stems.size()].toUtf8() +
-               "</pic>\r\n    <mp3>data\\1\\mp3\\" + stem + ".mp3</mp3>\r\n  </danci>\r\n";
+        const QStringList& word = sampleWords[i % sampleWords.size()];
+        xml += "  <danci>\r\n    <name>" + word[0].toLatin1() + QByteArray::number(i) +
+               "</name>\r\n    <pic>" + word[1].toLatin1() + "</pic>\r\n    <mp3>" +
+               word[2].toLatin1() + "</mp3>\r\n  </danci>\r\n";
     }
     return xml + "</dancibiao>\r\n";
 }
@@ -143,11 +149,21 @@ void Repaint() {
     QCoreApplication::processEvents();
 }
 
-// The words from which NEXT shows the next word without starting a quiz:
-// the next one is no multiple of 8 and not the last.
-std::vector<int> PlainNextWords(int first, int end) {
+// Where the last round of the sample's 18 words starts that also starts a
+// block of the quiz: from there on a long lesson shows the sample's words,
+// and quizzes on them, at the sample's places.
+constexpr int kSampleWords = 18;
+int LastSampleRound(int words) {
+    constexpr int kRound = 72;  // 18 words, 8 to a block
+    return (words - kSampleWords) / kRound * kRound;
+}
+
+// The words from which NEXT shows the next word without starting a quiz,
+// over the sample's words from `first` on: the next one is no multiple of 8
+// and not the last.
+std::vector<int> PlainNextWords(int first) {
     std::vector<int> words;
-    for (int word = first; word + 1 < end - 1; ++word) {
+    for (int word = first; word + 1 < first + kSampleWords - 1; ++word) {
         if ((word + 1) % 8 != 0) words.push_back(word);
     }
     return words;
@@ -185,7 +201,7 @@ void NextWords(benchmark::State& state, const char* lesson, const std::vector<in
 
 // The sample's long lesson: its 18 words.
 void BM_NextSampleLesson(benchmark::State& state) {
-    NextWords(state, "data\\1\\1.xml", PlainNextWords(0, 18));
+    NextWords(state, "data\\1\\1.xml", PlainNextWords(0));
 }
 BENCHMARK(BM_NextSampleLesson)
     ->Unit(benchmark::kMillisecond)
@@ -193,40 +209,39 @@ BENCHMARK(BM_NextSampleLesson)
     ->MeasureProcessCPUTime();
 
 void BM_NextLongLesson(benchmark::State& state) {
-    NextWords(state, kLongLesson, PlainNextWords(kLongLessonWords - 100, kLongLessonWords));
+    NextWords(state, kLongLesson, PlainNextWords(LastSampleRound(kLongLessonWords)));
 }
 BENCHMARK(BM_NextLongLesson)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Near the end of 100,000 words: a lookup costs what it costs at the start.
 void BM_NextHugeLesson(benchmark::State& state) {
-    NextWords(state, kHugeLesson, PlainNextWords(kHugeLessonWords - 100, kHugeLessonWords));
+    NextWords(state, kHugeLesson, PlainNextWords(LastSampleRound(kHugeLessonWords)));
 }
 BENCHMARK(BM_NextHugeLesson)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// The quiz layout at a block's end, in turn at the blocks given: a count,
-// eight lookups, four pictures decoded, and the repaint.
-void QuizLayouts(benchmark::State& state, const char* lesson, int firstBoundary, int lastBoundary) {
-    OpenAt(lesson, firstBoundary);
-    int boundary = firstBoundary;
+// The quiz layout at the ends of the two blocks in the sample's words from
+// `first` on, in turn: a count, eight lookups, four pictures decoded, and
+// the repaint.
+void QuizLayouts(benchmark::State& state, const char* lesson, int first) {
+    OpenAt(lesson, first + 8);
+    int block = 1;
     for (auto _ : state) {
-        WordIndex = boundary;
+        WordIndex = first + 8 * block;
         StartListeningQuiz();
         Repaint();
-        boundary = boundary + 8 > lastBoundary ? firstBoundary : boundary + 8;
+        block = 3 - block;
     }
     Form2->Timer2->setEnabled(false);
 }
 
-void BM_QuizLayoutSampleLesson(benchmark::State& state) {
-    QuizLayouts(state, "data\\1\\1.xml", 8, 16);
-}
+void BM_QuizLayoutSampleLesson(benchmark::State& state) { QuizLayouts(state, "data\\1\\1.xml", 0); }
 BENCHMARK(BM_QuizLayoutSampleLesson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
 void BM_QuizLayoutLongLesson(benchmark::State& state) {
-    QuizLayouts(state, kLongLesson, kLongLessonWords - 64, kLongLessonWords - 8);
+    QuizLayouts(state, kLongLesson, LastSampleRound(kLongLessonWords));
 }
 BENCHMARK(BM_QuizLayoutLongLesson)
     ->Unit(benchmark::kMillisecond)
@@ -234,7 +249,7 @@ BENCHMARK(BM_QuizLayoutLongLesson)
     ->MeasureProcessCPUTime();
 
 void BM_QuizLayoutHugeLesson(benchmark::State& state) {
-    QuizLayouts(state, kHugeLesson, kHugeLessonWords - 64, kHugeLessonWords - 8);
+    QuizLayouts(state, kHugeLesson, LastSampleRound(kHugeLessonWords));
 }
 BENCHMARK(BM_QuizLayoutHugeLesson)
     ->Unit(benchmark::kMillisecond)

@@ -66,8 +66,9 @@ __m128i Between(__m128i bytes, char low, char high) {
     return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(low - 1))),
                          _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(high + 1))));
 }
-// Which of sixteen bytes are of the class, as the table below says.
-__m128i OfClass(__m128i bytes, ByteClass byteClass) {
+// Which of sixteen bytes are of the class, as the table above says.
+template <ByteClass byteClass>
+__m128i OfClass(__m128i bytes) {
     switch (byteClass) {
         case kBlank:
             return _mm_or_si128(_mm_or_si128(In(bytes, ' '), In(bytes, '\t')),
@@ -97,7 +98,7 @@ const char* SkipClass(const char* p) {
     for (;;) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned outside =
-            ~static_cast<unsigned>(_mm_movemask_epi8(OfClass(bytes, byteClass))) & 0xFFFFu;
+            ~static_cast<unsigned>(_mm_movemask_epi8(OfClass<byteClass>(bytes))) & 0xFFFFu;
         if (outside != 0) return p + __builtin_ctz(outside);
         p += 16;
     }
