@@ -6,11 +6,16 @@
 #include <QApplication>
 
 #include "app/WindowSet.h"
+#include "lessondata/ReadAhead.h"
 #include "toolkit/AfterFirstPaint.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
+#include "toolkit/ProgramFolder.h"
 
 int main(int, char** argv) {
+    // The catalogue and the saved lesson are read on another thread while Qt
+    // starts and the windows are made; their creation handlers find them read.
+    const lexmoor::ReadAhead readAhead(lexmoor::ProgramFolder());
     // The program takes no command line of its own, nor Qt's.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);

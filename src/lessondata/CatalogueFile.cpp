@@ -43,4 +43,8 @@ std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& 
     return std::nullopt;
 }
 
+void ReadCatalogueTable(const std::string& nativePath) {
+    DataFileEntries(nativePath, kCatalogueFields);
+}
+
 }  // namespace lexmoor

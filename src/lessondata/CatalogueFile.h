@@ -29,4 +29,9 @@ std::string ReadCatalogueLessonFile(const std::string& appDir, int32_t i);
 std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& appDir,
                                            const std::string& current);
 
+// Reads the catalogue at nativePath (as DataFilePath spells it) into its
+// table now, as the first lookup would, and raises what that would raise.
+// For reading ahead (see ReadAhead).
+void ReadCatalogueTable(const std::string& nativePath);
+
 }  // namespace lexmoor

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -124,43 +125,67 @@ Outcome ReadTable(const std::string& path, const EntryFields& fields) {
     return outcome;
 }
 
-// The last table read for each kind of file (lessons, the catalogue).
+// The last table read for each kind of file (lessons, the catalogue), and
+// the file being read for it now, if any (see ReadAhead).
 struct Kept {
     std::string path;
     Identity identity{};
     Outcome outcome;
+    std::string reading;
 };
 
 std::mutex keptMutex;
+std::condition_variable readingEnded;
 std::map<const EntryFields*, Kept> kept;
 
-std::shared_ptr<const EntryTable> TableOf(const std::string& path, const EntryFields& fields) {
-    const std::optional<Identity> before = Identify(path);
-    if (before) {
-        const std::lock_guard<std::mutex> lock(keptMutex);
-        const auto found = kept.find(&fields);
-        if (found != kept.end() && found->second.path == path &&
-            found->second.identity == *before) {
-            if (!found->second.outcome.table) throw Error(found->second.outcome.loadError);
-            return found->second.outcome.table;
-        }
-    }
-    const timespec started = Now();
-    Outcome outcome = ReadTable(path, fields);
-    const std::optional<Identity> after = Identify(path);
-    const bool keep =
-        before && after && *before == *after && SettledBefore(after->modified, started);
-    Outcome dropped;
-    {
-        const std::lock_guard<std::mutex> lock(keptMutex);
-        Kept& slot = kept[&fields];
-        dropped = std::move(slot.outcome);
-        slot = keep ? Kept{path, *after, outcome} : Kept{};
-    }
+// Hands a large table's memory back once nobody uses it any more.
+void LetGo(Outcome dropped) {
     if (dropped.table && dropped.table.use_count() == 1 && dropped.table->size() >= kLargeBytes) {
         dropped.table.reset();
         malloc_trim(0);
     }
+}
+
+std::shared_ptr<const EntryTable> TableOf(const std::string& path, const EntryFields& fields) {
+    std::unique_lock<std::mutex> lock(keptMutex);
+    Kept& slot = kept[&fields];
+    // The file may be being read on another thread: its table will do, if the
+    // file is still the same when that ends.
+    readingEnded.wait(lock, [&] { return slot.reading != path; });
+    lock.unlock();
+    const std::optional<Identity> before = Identify(path);
+    lock.lock();
+    if (before && slot.path == path && slot.identity == *before) {
+        if (!slot.outcome.table) throw Error(slot.outcome.loadError);
+        return slot.outcome.table;
+    }
+    slot.reading = path;
+    lock.unlock();
+
+    const timespec started = Now();
+    Outcome outcome;
+    std::optional<Identity> after;
+    try {
+        outcome = ReadTable(path, fields);
+        after = Identify(path);
+    } catch (...) {
+        lock.lock();
+        slot.reading.clear();
+        lock.unlock();
+        readingEnded.notify_all();
+        throw;
+    }
+    const bool keep =
+        before && after && *before == *after && SettledBefore(after->modified, started);
+    lock.lock();
+    Outcome dropped = std::move(slot.outcome);
+    slot.path = keep ? path : std::string();
+    slot.identity = keep ? *after : Identity{};
+    slot.outcome = keep ? outcome : Outcome{};
+    slot.reading.clear();
+    lock.unlock();
+    readingEnded.notify_all();
+    LetGo(std::move(dropped));
     if (!outcome.table) throw Error(outcome.loadError);
     return outcome.table;
 }

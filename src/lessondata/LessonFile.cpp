@@ -37,4 +37,6 @@ int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
     return DataFileEntries(DataFilePath(appDir, relative), kWordFields).count();
 }
 
+void ReadLessonTable(const std::string& nativePath) { DataFileEntries(nativePath, kWordFields); }
+
 }  // namespace lexmoor

@@ -24,4 +24,9 @@ std::string ReadWordSound(const std::string& appDir, const std::string& lessonFi
 int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
                             const std::string& relative);
 
+// Reads the lesson file at nativePath (as DataFilePath spells it) into its
+// table now, as the first lookup would, and raises what that would raise.
+// For reading ahead (see ReadAhead).
+void ReadLessonTable(const std::string& nativePath);
+
 }  // namespace lexmoor

@@ -16,6 +16,7 @@
 #include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/LessonFile.h"
+#include "lessondata/ReadAhead.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
@@ -216,6 +217,65 @@ TEST_F(Lookups, CatalogueLessonFile) {
     ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { titles.push_back(title); });
     EXPECT_EQ(titles,
               (std::vector<std::string>{"\xE7\xAC\xAC\xE4\xB8\x80\xE8\xAF\xBE", "two", "bad"}));
+}
+
+class ReadingAhead : public Lookups {
+protected:
+    void writeDatedBack(const std::string& relative, const std::string& xml) {
+        SetModified(folder.write(relative, xml), HoursAgo(1, ++dated_));
+    }
+    void writePack(const std::string& lessonXml) {
+        writeDatedBack("data/1/part.xml",
+                       "<c><e><title>One</title><xmling>data\\1\\1.xml</xmling></e></c>");
+        writeDatedBack("data/1/start.xml",
+                       "<t><list><xmling>data\\1\\1.xml</xmling><wordnum>0</wordnum>"
+                       "<moshi>danci</moshi></list></t>");
+        writeDatedBack("data/1/1.xml", lessonXml);
+    }
+    std::vector<std::string> titles() {
+        XmlDocument doc;
+        std::vector<std::string> all;
+        ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { all.push_back(title); });
+        return all;
+    }
+
+private:
+    long dated_ = 0;
+};
+
+TEST_F(ReadingAhead, TheCatalogueAndTheSavedLessonAreReadOnceForTheLookups) {
+    writePack("<l><w><name>cat</name></w><w><name>dog</name></w></l>");
+    const std::size_t readsBefore = EntryTableReadsForTesting();
+    {
+        const ReadAhead ahead(appDir);
+        // At once, while the reading may still go on: the lookups wait for it.
+        XmlDocument doc;
+        EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), 2);
+        EXPECT_EQ(ReadWordName(appDir, lesson, 1), "dog");
+        EXPECT_EQ(titles(), std::vector<std::string>{"One"});
+    }
+    EXPECT_EQ(EntryTableReadsForTesting() - readsBefore, 2u);
+}
+
+TEST_F(ReadingAhead, AChangeAfterTheReadingIsSeen) {
+    writePack("<l><w><name>cat</name></w></l>");
+    { const ReadAhead ahead(appDir); }
+    writeDatedBack("data/1/1.xml", "<l><w><name>cow</name></w></l>");
+    EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cow");
+}
+
+TEST_F(ReadingAhead, WhatItMeetsIsReportedByTheLookupThatComesToIt) {
+    writePack("<l><w><name>cat</name></w></l");
+    const std::string path = appDir + "data/1/1.xml";
+    EXPECT_NO_THROW({ const ReadAhead ahead(appDir); });
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
+    EXPECT_NE(LoadError(path), "no error");
+
+    // No progress file, no catalogue: nothing to read ahead, nothing said.
+    std::remove((appDir + "data/1/start.xml").c_str());
+    std::remove((appDir + "data/1/part.xml").c_str());
+    EXPECT_NO_THROW({ const ReadAhead ahead(appDir); });
+    EXPECT_EQ(ErrorOf([&] { titles(); }), LoadError(appDir + "data/1/part.xml"));
 }
 
 }  // namespace
