@@ -11,6 +11,8 @@ import ctypes.util
 import select
 import time
 
+from x11_screen import DisplayConnection  # tests/smoke, shared with the smoke tests
+
 _MAP_NOTIFY = 19
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _ANY_PROPERTY_TYPE = 0
@@ -62,30 +64,17 @@ def _load_xlib():
 _ignore_errors = _ErrorHandler(lambda display, error: 0)
 
 
-class MapWatch:
+class MapWatch(DisplayConnection):
     """Open before the program starts; then wait_for(title) gives the map time."""
 
     def __init__(self, display):
-        self._xlib = _load_xlib()
-        self._xlib.XSetErrorHandler(_ignore_errors)
-        self._display = self._xlib.XOpenDisplay(display.encode())
-        if not self._display:
-            raise RuntimeError("cannot open display %s" % display)
+        xlib = _load_xlib()
+        xlib.XSetErrorHandler(_ignore_errors)
+        super().__init__(xlib, display)
         root = self._xlib.XDefaultRootWindow(self._display)
         self._xlib.XSelectInput(self._display, root, _SUBSTRUCTURE_NOTIFY_MASK)
         self._xlib.XSync(self._display, 0)
         self._net_wm_name = self._xlib.XInternAtom(self._display, b"_NET_WM_NAME", 0)
-
-    def close(self):
-        if self._display:
-            self._xlib.XCloseDisplay(self._display)
-            self._display = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def _title(self, window):
         actual_type, actual_format = _Atom(), ctypes.c_int()

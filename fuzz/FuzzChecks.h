@@ -18,13 +18,15 @@ namespace lexmoor::fuzz {
 bool StaysInProgramFolder(const std::string& path);
 
 // The entry positions a target looks up in a file with `count` entries: the
-// first few, the last, and the two just outside. Every lookup parses the
-// whole file again, so looking up every entry of a big input would only
-// measure how often the same file can be parsed.
+// first few, the last, and the two just outside. Each lookup is held to the
+// same lookup made afresh, which parses the whole file again, so looking up
+// every entry of a big input would only measure how often the same file can
+// be parsed.
 std::vector<int32_t> PositionsToLookUp(int32_t count);
 
-// How many children a target walks by position under one node: child(i)
-// counts from the first child, so walking all of a huge list is quadratic.
+// How many children of one node a target reads everything of (and reads
+// afresh, title by title): enough to meet every kind of node, few enough
+// that a huge input does not turn into a long run.
 inline constexpr int32_t kMaxWalkedChildren = 64;
 
 // A lookup at a position outside [0, count) must fail with exactly this text.

@@ -1,70 +1,47 @@
 // A catalogue file read as the home window and the next-part search read it:
-// the count, every title, and the lesson file of each entry.
-#include <algorithm>
+// every title, and the lesson file of each entry, each held to the same
+// lookup made the old way, by parsing the file afresh.
 #include <string>
 
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
-#include "base/Error.h"
+#include "ReferenceReading.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
-#include "lessondata/LessonFile.h"
-#include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
-
-namespace {
-
-// The lesson file of entry `position` from the document already loaded, the
-// way the lookup reads it from disk; "!" followed by the error text on failure.
-std::string ValueFromDocument(const XmlDocument& doc, int32_t position) {
-    try {
-        return CheckDataPath(doc.root().child(position).childNamed("xmling").text());
-    } catch (const Error& error) {
-        return std::string("!") + error.what();
-    }
-}
-
-}  // namespace
 
 LEXMOOR_FUZZ_TARGET(FuzzCatalogue) {
     WriteDataFile(datafiles::kCatalogue, data, size);
     const std::string& appDir = TempProgramFolder();
-    XmlDocument doc;
-    int32_t count = 0;
-    try {
-        count = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
-    } catch (const Error&) {
+    const std::string titles = reference::ListedTitles(appDir, false);
+    const std::string count = reference::Outcome(
+        [&] { return std::to_string(reference::CountEntries(appDir, datafiles::kCatalogue)); });
+    if (reference::Failed(count)) {
+        if (titles != count) Finding("titles '" + titles + "' of a catalogue that fails '" + count);
         return 0;
     }
-    for (int32_t i = 0; i < std::min(count, kMaxWalkedChildren); ++i) {
-        try {
-            doc.root().child(i).childNamed("title").text();
-        } catch (const Error&) {
-        }
+    const int32_t entries = std::stoi(reference::ValueOf(count));
+    // Reading every title afresh parses the file once per title.
+    if (entries <= kMaxWalkedChildren) {
+        const std::string expected = reference::ListedTitles(appDir, true);
+        if (titles != expected) Finding("titles '" + titles + "', read afresh '" + expected + "'");
     }
-    for (const int32_t i : PositionsToLookUp(count)) {
+    for (const int32_t i : PositionsToLookUp(entries)) {
         const auto lookup = [&appDir](int32_t position) {
             return ReadCatalogueLessonFile(appDir, position);
         };
-        ExpectOutOfBounds(i, count, lookup);
-        if (i < 0 || i >= count) continue;
-        std::string fromDisk;
-        try {
-            fromDisk = lookup(i);
-            if (!StaysInProgramFolder(appDir + fromDisk)) {
-                Finding("the lesson file '" + fromDisk + "' lies outside the program folder");
-            }
-        } catch (const Error& error) {
-            fromDisk = std::string("!") + error.what();
+        ExpectOutOfBounds(i, entries, lookup);
+        const std::string got = reference::Outcome([&] { return lookup(i); });
+        const std::string expected =
+            reference::Outcome([&] { return reference::CatalogueLessonFile(appDir, i); });
+        if (got != expected) {
+            Finding("entry " + std::to_string(i) + ": lookup gave '" + got + "', read afresh '" +
+                    expected + "'");
         }
-        // The lookup parses the same file again: it must see the same thing.
-        const std::string fromDocument = ValueFromDocument(doc, i);
-        if (fromDisk != fromDocument) {
-            Finding("entry " + std::to_string(i) + ": lookup gave '" + fromDisk +
-                    "', the loaded document '" + fromDocument + "'");
+        if (!reference::Failed(got) && !StaysInProgramFolder(appDir + reference::ValueOf(got))) {
+            Finding("the lesson file '" + got + "' lies outside the program folder");
         }
     }
     return 0;

@@ -1,15 +1,14 @@
 // The XML reader on any bytes, as a file and as text: loading, then every
 // reading operation on every node it reaches. Errors are fine; crashes,
 // hangs and any other exception are findings.
-#include <algorithm>
 #include <string>
 
 #include "FuzzChecks.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
+#include "base/Error.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "base/Error.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor::fuzz {
@@ -31,7 +30,15 @@ void Walk(const XmlNode& node) {
     ReadText(node);
     const int32_t count = node.childCount();
     if (count < 0) Finding("a negative child count");
-    for (int32_t i = 0; i < std::min(count, kMaxWalkedChildren); ++i) Walk(node.child(i));
+    int32_t walked = 0;
+    for (XmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (walked < kMaxWalkedChildren) {
+            if (child.name() != node.child(walked).name()) Finding("child(i) and the walk differ");
+            Walk(child);
+        }
+        ++walked;
+    }
+    if (walked != count) Finding("the walk meets another number of children than childCount");
     ExpectOutOfBounds(count, count, [&node](int32_t i) { node.child(i); });
     // childNamed adds a missing element, so it comes after the walk by position.
     if (!node.isElement()) return;

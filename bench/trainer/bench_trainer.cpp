@@ -1,26 +1,33 @@
 // The trainer's handlers on the real window with the real sound player (SDL's
-// dummy driver): what a click or a tick costs, file reads and decodes
-// included, since nothing is cached.
+// dummy driver): what a click or a tick costs, lookups, picture decodes and
+// the repaint of what changed included. NEXT walks over distinct words, as a
+// child does, so no picture is drawn twice in a row.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "toolkit/ProgramFolder.h"
 #include "app/WindowSet.h"
 #include "forms/go.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ProgramFolder.h"
 
 namespace {
 
@@ -33,9 +40,11 @@ struct FailingSink : lexmoor::MessageSink {
     void messageBox(const std::string&) override {}
 };
 
-// 1,000 words named after the sample's pictures and sounds, in turn.
+// Long lessons, made of the sample lesson's words (see LongLessonBytes).
 constexpr int kLongLessonWords = 1000;
+constexpr int kHugeLessonWords = 100000;
 const char* const kLongLesson = "data\\1\\long.xml";
+const char* const kHugeLesson = "data\\1\\huge.xml";
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -47,16 +56,34 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-QByteArray LongLessonBytes() {
-    const QStringList stems = QDir(LEXMOOR_SAMPLE_DATA "/1/mp3").entryList({"*.mp3"}, QDir::Files);
-    const QDir pictures(LEXMOOR_SAMPLE_DATA "/1/pic");
+// Dated back, as an installed lesson is: a file written moments ago is read
+// again at every lookup until it has aged two seconds.
+void DateBack(const QString& path) {
+    const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+// The sample lesson's words again and again, each named apart by its
+// number: the same pictures come at the same places as in the sample, so a
+// click costs the same on both but for the lesson's size.
+QByteArray LongLessonBytes(int words) {
+    QFile sample(LEXMOOR_SAMPLE_DATA "/1/1.xml");
+    if (!sample.open(QIODevice::ReadOnly)) std::exit(1);
+    const QString text = QString::fromLatin1(sample.readAll());  // ASCII between the tags
+    static const QRegularExpression entry(
+        "<name>(.*?)</name>\\s*<pic>(.*?)</pic>\\s*<mp3>(.*?)</mp3>");
+    QList<QStringList> sampleWords;
+    for (auto match = entry.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch word = match.next();
+        sampleWords.append({word.captured(1), word.captured(2), word.captured(3)});
+    }
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<dancibiao>\r\n";
-    for (int i = 0; i < kLongLessonWords; ++i) {
-        const QString stem = QFileInfo(stems[i % stems.size()]).completeBaseName();
-        const QStringList picture = pictures.entryList({stem + ".*"}, QDir::Files);
-        xml += "  <danci>\r\n    <name>" + stem.toUtf8() + "</name>\r\n    <pic>data\\1\\pic\\" +
-               picture.value(0).toUtf8() + "</pic>\r\n    <mp3>data\\1\\mp3\\" + stem.toUtf8() +
-               ".mp3</mp3>\r\n  </danci>\r\n";
+    for (int i = 0; i < words; ++i) {
+        const QStringList& word = sampleWords[i % sampleWords.size()];
+        xml += "  <danci>\r\n    <name>" + word[0].toLatin1() + QByteArray::number(i) +
+               "</name>\r\n    <pic>" + word[1].toLatin1() + "</pic>\r\n    <mp3>" +
+               word[2].toLatin1() + "</mp3>\r\n  </danci>\r\n";
     }
     return xml + "</dancibiao>\r\n";
 }
@@ -81,8 +108,14 @@ public:
             QDir().mkpath(QFileInfo(target).path());
             QFile::copy(file, target);
         }
-        WriteFile(dir_.filePath("data/1/long.xml"), LongLessonBytes());
+        for (const auto& [file, words] : {std::pair{"data/1/long.xml", kLongLessonWords},
+                                          std::pair{"data/1/huge.xml", kHugeLessonWords}}) {
+            WriteFile(dir_.filePath(file), LongLessonBytes(words));
+        }
         WriteFile(dir_.filePath("data/1/start.xml"), ProgressBytes("data\\1\\1.xml", 0, "danci"));
+        QDirIterator lessons(dir_.filePath("data"), {"*.xml"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (lessons.hasNext()) DateBack(lessons.next());
         lexmoor::SetProgramFolderForTesting(dir_.path().toStdString() + '/');
         lexmoor::SetMessageSink(&sink_);
         ResetTrainerStateForTesting();
@@ -110,53 +143,115 @@ void OpenAt(const char* lesson, int word) {
     OpenLesson(LessonFile);
 }
 
-// NEXT from a word inside a block: two lookups and a picture decode for the
-// word, a lookup and an open for its sound. Going back is a plain assignment,
-// cheap enough to stay in the timed loop.
-void NextWord(benchmark::State& state, const char* lesson, int from) {
-    OpenAt(lesson, from);
-    for (auto _ : state) {
-        WordIndex = from;
-        Form2->Image3Click();
-    }
-    if (WordIndex != from + 1) state.SkipWithError("NEXT did not move");
+// Paints what the handler changed, as the event loop would right after it.
+void Repaint() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
-void BM_NextSampleLesson(benchmark::State& state) { NextWord(state, "data\\1\\1.xml", 13); }
+// Where the last round of the sample's 18 words starts that also starts a
+// block of the quiz: from there on a long lesson shows the sample's words,
+// and quizzes on them, at the sample's places.
+constexpr int kSampleWords = 18;
+int LastSampleRound(int words) {
+    constexpr int kRound = 72;  // 18 words, 8 to a block
+    return (words - kSampleWords) / kRound * kRound;
+}
+
+// The words from which NEXT shows the next word without starting a quiz,
+// over the sample's words from `first` on: the next one is no multiple of 8
+// and not the last.
+std::vector<int> PlainNextWords(int first) {
+    std::vector<int> words;
+    for (int word = first; word + 1 < first + kSampleWords - 1; ++word) {
+        if ((word + 1) % 8 != 0) words.push_back(word);
+    }
+    return words;
+}
+
+// Counts the paints a control gets, to make sure the repaint is measured.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* control) { control->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// NEXT over distinct words: two lookups, a picture decoded and repainted, a
+// lookup and an open for the sound. Going to the word before is a plain
+// assignment, cheap enough to stay in the timed loop.
+void NextWords(benchmark::State& state, const char* lesson, const std::vector<int>& from) {
+    OpenAt(lesson, from.front());
+    Repaint();
+    const PaintCounter picturePaints(Form2->Image2);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        WordIndex = from[turn++ % from.size()];
+        Form2->Image3Click();
+        Repaint();
+    }
+    if (WordIndex != from[(turn - 1) % from.size()] + 1) state.SkipWithError("NEXT did not move");
+    if (picturePaints.paints < static_cast<int>(turn)) state.SkipWithError("no repaint measured");
+}
+
+// The sample's long lesson: its 18 words.
+void BM_NextSampleLesson(benchmark::State& state) {
+    NextWords(state, "data\\1\\1.xml", PlainNextWords(0));
+}
 BENCHMARK(BM_NextSampleLesson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// Near the end of the long lesson, where the lookups walk the most entries.
 void BM_NextLongLesson(benchmark::State& state) {
-    NextWord(state, kLongLesson, kLongLessonWords - 3);
+    NextWords(state, kLongLesson, PlainNextWords(LastSampleRound(kLongLessonWords)));
 }
 BENCHMARK(BM_NextLongLesson)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// The quiz layout at word 8: a count, eight lookups, four pictures.
-void BM_QuizLayoutSampleLesson(benchmark::State& state) {
-    OpenAt("data\\1\\1.xml", 8);
+// Near the end of 100,000 words: a lookup costs what it costs at the start.
+void BM_NextHugeLesson(benchmark::State& state) {
+    NextWords(state, kHugeLesson, PlainNextWords(LastSampleRound(kHugeLessonWords)));
+}
+BENCHMARK(BM_NextHugeLesson)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The quiz layout at the ends of the two blocks in the sample's words from
+// `first` on, in turn: a count, eight lookups, four pictures decoded, and
+// the repaint.
+void QuizLayouts(benchmark::State& state, const char* lesson, int first) {
+    OpenAt(lesson, first + 8);
+    int block = 1;
     for (auto _ : state) {
-        WordIndex = 8;
+        WordIndex = first + 8 * block;
         StartListeningQuiz();
+        Repaint();
+        block = 3 - block;
     }
     Form2->Timer2->setEnabled(false);
 }
+
+void BM_QuizLayoutSampleLesson(benchmark::State& state) { QuizLayouts(state, "data\\1\\1.xml", 0); }
 BENCHMARK(BM_QuizLayoutSampleLesson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
 void BM_QuizLayoutLongLesson(benchmark::State& state) {
-    OpenAt(kLongLesson, kLongLessonWords - 8);  // a multiple of 8
-    for (auto _ : state) {
-        WordIndex = kLongLessonWords - 8;
-        StartListeningQuiz();
-    }
-    Form2->Timer2->setEnabled(false);
+    QuizLayouts(state, kLongLesson, LastSampleRound(kLongLessonWords));
 }
 BENCHMARK(BM_QuizLayoutLongLesson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_QuizLayoutHugeLesson(benchmark::State& state) {
+    QuizLayouts(state, kHugeLesson, LastSampleRound(kHugeLessonWords));
+}
+BENCHMARK(BM_QuizLayoutHugeLesson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -4,6 +4,7 @@
 #include "forms/game.h"
 #include "forms/go.h"
 #include "forms/main.h"
+#include "toolkit/CoveredWindow.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/Messages.h"
 
@@ -14,6 +15,7 @@ void CreateWindowSet(std::unique_ptr<SoundPlayer> trainerPlayer) {
     RunGuarded([] { Form1->FormCreate(); });
     Form2 = new TForm2(std::move(trainerPlayer));
     RunGuarded([] { Form2->FormCreate(); });
+    ReleasePixelsWhileCovered(Form1, Form2);
     Form3 = new TForm3;
     RunGuarded([] { Form3->FormCreate(); });
 }

@@ -9,6 +9,8 @@
 #include "app/SystemEnd.h"
 #include "app/WindowSet.h"
 #include "lessondata/DataFolders.h"
+#include "lessondata/ReadAhead.h"
+#include "toolkit/AfterFirstPaint.h"
 #include "toolkit/EndRequests.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
@@ -28,6 +30,10 @@ void ChooseDataFolders() {
 }  // namespace
 
 int main(int, char** argv) {
+    ChooseDataFolders();
+    // The catalogue and the saved lesson are read on another thread while Qt
+    // starts and the windows are made; their creation handlers find them read.
+    const lexmoor::ReadAhead readAhead(lexmoor::ProgramFolder());
     // The program takes no command line of its own, nor Qt's.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
@@ -35,7 +41,6 @@ int main(int, char** argv) {
     // Only the home window ends the program; the others just hide.
     QApplication::setQuitOnLastWindowClosed(false);
     lexmoor::InstallFontSubstitutes();
-    ChooseDataFolders();
     lexmoor::AudioSession audio;
 
     lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
@@ -44,6 +49,10 @@ int main(int, char** argv) {
     const lexmoor::EndRequests endRequests([] { lexmoor::RunCloseQueryForTheSystem(); },
                                            [] { lexmoor::EndRunForTheSystem(); });
     Form1->show();
+    // Once the home window is on screen, the sound layer loads and finds its
+    // device on another thread, so that the first sound costs what the later
+    // ones do.
+    lexmoor::AfterFirstPaint(Form1, [&audio] { audio.startInBackground(); });
     const int result = QApplication::exec();
     lexmoor::DestroyWindowSet();
     return result;

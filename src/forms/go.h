@@ -51,8 +51,11 @@ public:
     lexmoor::Picture* Image15;                           // next part
     lexmoor::Picture* Image16;                           // exit
     std::unique_ptr<lexmoor::SoundPlayer> MediaPlayer1;  // the words' sounds
-    lexmoor::XmlDocument XMLDocument1;  // progress file; the lesson at start-up and in the quiz
-    lexmoor::XmlDocument XMLDocument2;  // catalogue and lesson for next part and the home list
+    // The progress file at start-up. Lessons and the catalogue live in their
+    // tables (lessondata/DataFileEntries): counting a lesson or walking the
+    // catalogue through these leaves them empty.
+    lexmoor::XmlDocument XMLDocument1;  // progress file; lesson counts at start-up and in the quiz
+    lexmoor::XmlDocument XMLDocument2;  // lesson counts and the catalogue for next part and home
     lexmoor::Timer* Timer1;             // auto-play, 8000 ms
     lexmoor::Timer* Timer2;             // quiz question, 2000 ms
     lexmoor::Timer* Timer3;             // refresh tick, 300 ms

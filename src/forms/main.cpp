@@ -93,17 +93,36 @@ TForm1::TForm1() {
             [this] { RunGuarded([this] { Button1Click(); }); });
 }
 
+namespace {
+
+// The catalogue's titles go into the lesson list together when the walk
+// ends, however it ends: an entry that fails leaves the titles before it
+// listed. (One at a time, a catalogue of thousands of lessons took a while.)
+class TitlesForTheList {
+public:
+    explicit TitlesForTheList(lexmoor::ComboBox* list) : list_(list) {}
+    ~TitlesForTheList() {
+        if (titles_.isEmpty()) return;
+        list_->addItems(titles_);
+        // Adding the first item would choose it; the list shows its prompt.
+        list_->setCurrentIndex(-1);
+        list_->setText(QString::fromUtf8(TForm1::kLessonListPrompt));
+    }
+    void add(const std::string& title) { titles_ << QString::fromStdString(title); }
+
+private:
+    lexmoor::ComboBox* list_;
+    QStringList titles_;
+};
+
+}  // namespace
+
 void TForm1::FormCreate() {
     lexmoor::ApplyFullScreen(this);
+    TitlesForTheList titles(ComboBox1);
     // The trainer, which sets AppDir, does not exist yet.
     lexmoor::ReadCatalogueTitles(XMLDocument1, lexmoor::ProgramFolder(),
-                                 [this](const std::string& title) {
-                                     ComboBox1->addItem(QString::fromStdString(title));
-                                     // Adding the first item would choose it; the list shows its
-                                     // prompt instead.
-                                     ComboBox1->setCurrentIndex(-1);
-                                     ComboBox1->setText(QString::fromUtf8(kLessonListPrompt));
-                                 });
+                                 [&titles](const std::string& title) { titles.add(title); });
 }
 
 void TForm1::Image2Click() { ShowTrainer(); }

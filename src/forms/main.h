@@ -23,7 +23,7 @@ public:
     lexmoor::Picture* Image8;           // the product's web page
     lexmoor::Picture* Image10;          // exit
     QPushButton* Button1;               // the way into the lobby, never shown
-    lexmoor::XmlDocument XMLDocument1;  // the catalogue
+    lexmoor::XmlDocument XMLDocument1;  // the catalogue's walk; left empty (see DataFileEntries)
 
     void FormCreate();
     void Image2Click();

@@ -1,42 +1,52 @@
 #include "lessondata/CatalogueFile.h"
 
+#include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
 
 namespace {
-constexpr const char* kTitle = "title";
-constexpr const char* kLesson = "xmling";
+
+constexpr const char* kTitleElement = "title";
+constexpr const char* kLessonElement = "xmling";
+const EntryFields kCatalogueFields{{kTitleElement, kLessonElement}};
+enum CatalogueField : std::size_t { kTitle, kLesson };
+
+DataFileEntries Catalogue(const std::string& appDir) {
+    return DataFileEntries(DataFilePath(appDir, datafiles::kCatalogue), kCatalogueFields);
+}
+
 }  // namespace
 
 void ReadCatalogueTitles(XmlDocument& doc, const std::string& appDir,
                          const std::function<void(const std::string& title)>& add) {
-    const int32_t entries = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
-    const XmlNode catalogue = doc.root();
-    for (int32_t i = 0; i < entries; ++i) add(catalogue.child(i).childNamed(kTitle).text());
+    doc.clear();
+    const DataFileEntries catalogue = Catalogue(appDir);
+    const int32_t entries = catalogue.count();
+    for (int32_t i = 0; i < entries; ++i) add(catalogue.value(i, kTitle));
 }
 
 std::string ReadCatalogueLessonFile(const std::string& appDir, int32_t i) {
-    XmlDocument doc;
-    doc.loadFromFile(DataFilePath(appDir, datafiles::kCatalogue));
-    std::string lessonFile = doc.root().child(i).childNamed(kLesson).text();
+    std::string lessonFile = Catalogue(appDir).value(i, kLesson);
     CheckDataPath(lessonFile);
     return lessonFile;
 }
 
 std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& appDir,
                                            const std::string& current) {
-    const int32_t entries = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
-    const XmlNode catalogue = doc.root();
+    doc.clear();
+    const DataFileEntries catalogue = Catalogue(appDir);
+    const int32_t entries = catalogue.count();
     for (int32_t i = 0; i < entries - 1; ++i) {
-        if (catalogue.child(i).childNamed(kLesson).text() == current) {
-            return catalogue.child(i + 1).childNamed(kLesson).text();
-        }
+        if (catalogue.value(i, kLesson) == current) return catalogue.value(i + 1, kLesson);
     }
     return std::nullopt;
+}
+
+void ReadCatalogueTable(const std::string& nativePath) {
+    DataFileEntries(nativePath, kCatalogueFields);
 }
 
 // ---- Adding a lesson --------------------------------------------------------
@@ -45,8 +55,9 @@ void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
                           const std::string& lessonFile) {
     CheckDataPath(lessonFile);
     XmlDocument doc;
-    const int32_t entries = LoadAndCountEntries(doc, appDir, datafiles::kCatalogue);
+    doc.loadFromFile(DataFilePath(appDir, datafiles::kCatalogue));
     XmlNode catalogue = doc.root();
+    const int32_t entries = catalogue.childCount();
     std::string entryName = "ke";
     for (int32_t i = entries - 1; i >= 0; --i) {
         if (catalogue.child(i).isElement()) {
@@ -55,9 +66,9 @@ void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
         }
     }
     XmlNode entry = catalogue.appendElement(entryName);
-    entry.appendElement(kTitle, title);
-    entry.appendElement(kLesson, lessonFile);
-    doc.saveToFile(DataFilePath(appDir, datafiles::kCatalogue));
+    entry.appendElement(kTitleElement, title);
+    entry.appendElement(kLessonElement, lessonFile);
+    doc.saveToFile(DataFileWritePath(appDir, datafiles::kCatalogue));
 }
 
 }  // namespace lexmoor

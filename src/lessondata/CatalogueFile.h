@@ -12,19 +12,27 @@ class XmlDocument;
 // The catalogue, appDir + "data\1\part.xml": the lessons in the order of the
 // home window's list, each with its title and the path of its lesson file.
 
-// Loads it into doc and hands each entry's title to `add`, in order. A
-// failing entry ends the walk there, after the titles before it.
+// The catalogue's entries are kept in their table (see DataFileEntries),
+// never as a document: the doc these are given is left empty.
+
+// Hands each entry's title to `add`, in order. A failing entry ends the walk
+// there, after the titles before it.
 void ReadCatalogueTitles(XmlDocument& doc, const std::string& appDir,
                          const std::function<void(const std::string& title)>& add);
 
-// The lesson path of entry i (checked, relative to appDir), read afresh.
+// The lesson path of entry i (checked, relative to appDir).
 std::string ReadCatalogueLessonFile(const std::string& appDir, int32_t i);
 
-// Loads it into doc and looks for the first entry, short of the last, whose
+// Looks for the first entry, short of the last, whose
 // lesson path is `current` byte for byte; returns the lesson path of the
 // entry after it, as stored. Nothing when there is no such entry.
 std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& appDir,
                                            const std::string& current);
+
+// Reads the catalogue at nativePath (as DataFilePath spells it) into its
+// table now, as the first lookup would, and raises what that would raise.
+// For reading ahead (see ReadAhead).
+void ReadCatalogueTable(const std::string& nativePath);
 
 // Adds an entry for a lesson at the end of the catalogue, named as the entry
 // before it, and saves the catalogue (GB2312) replacing it atomically.

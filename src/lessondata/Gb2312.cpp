@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "base/Error.h"
 
@@ -61,7 +64,8 @@ char32_t CodePoint(std::string_view character) {
     return value;
 }
 
-// Length of a valid sequence at pos, or 0 when the bytes there are no UTF-8.
+}  // namespace
+
 std::size_t ValidLength(std::string_view utf8, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(utf8[pos]);
     std::size_t length = 0;
@@ -85,7 +89,78 @@ std::size_t ValidLength(std::string_view utf8, std::size_t pos) {
     return length;
 }
 
+namespace {
+
+// The GB2312 code space: rows 0xA1 to 0xF7, columns 0xA1 to 0xFE.
+constexpr unsigned kFirstLead = 0xA1, kLastLead = 0xF7, kFirstTrail = 0xA1, kLastTrail = 0xFE;
+constexpr unsigned kColumns = kLastTrail - kFirstTrail + 1;
+
+// The UTF-8 form of every pair, made once through the same converter the XML
+// reader uses, so that both give the same text. A BMP character takes at most
+// three bytes; size 0 marks a pair that is left to the XML reader.
+struct DecodedPair {
+    unsigned char size = 0;
+    char bytes[3] = {};
+};
+
+class PairTable {
+public:
+    PairTable() : pairs_((kLastLead - kFirstLead + 1) * kColumns) {
+        iconv_t converter = iconv_open("UTF-8", "GB18030");
+        if (converter == reinterpret_cast<iconv_t>(-1)) return;
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
+            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+                fill(converter, lead, trail);
+            }
+        }
+        iconv_close(converter);
+    }
+
+    const DecodedPair& at(unsigned lead, unsigned trail) const {
+        return pairs_[(lead - kFirstLead) * kColumns + (trail - kFirstTrail)];
+    }
+
+private:
+    void fill(iconv_t converter, unsigned lead, unsigned trail) {
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char out[8];
+        char* inPos = in;
+        std::size_t inLeft = sizeof in;
+        char* outPos = out;
+        std::size_t outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inPos, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1) ||
+            inLeft != 0) {
+            return;
+        }
+        const std::string_view utf8(out, static_cast<std::size_t>(outPos - out));
+        if (utf8.size() < 2 || utf8.size() > 3 || ValidLength(utf8, 0) != utf8.size()) return;
+        // U+FFFE and U+FFFF are no XML characters.
+        if (utf8 == "\xEF\xBF\xBE" || utf8 == "\xEF\xBF\xBF") return;
+        DecodedPair& pair = pairs_[(lead - kFirstLead) * kColumns + (trail - kFirstTrail)];
+        pair.size = static_cast<unsigned char>(utf8.size());
+        std::copy(utf8.begin(), utf8.end(), pair.bytes);
+    }
+
+    std::vector<DecodedPair> pairs_;
+};
+
 }  // namespace
+
+bool IsGb2312Name(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "gb2312" || lower == "gb_2312-80" || lower == "csgb2312" || lower == "euc-cn";
+}
+
+std::string_view DecodePair(unsigned char lead, unsigned char trail) {
+    if (lead < kFirstLead || lead > kLastLead || trail < kFirstTrail || trail > kLastTrail) {
+        return {};
+    }
+    static const PairTable table;
+    const DecodedPair& pair = table.at(lead, trail);
+    return {pair.bytes, pair.size};
+}
 
 std::size_t CharLength(std::string_view utf8, std::size_t pos) {
     const std::size_t length = ValidLength(utf8, pos);

@@ -24,4 +24,18 @@ std::size_t CharLength(std::string_view utf8, std::size_t pos);
 // (a character without a GB2312 code counts as two as well).
 std::size_t Width(std::string_view character);
 
+// Length in bytes of the valid UTF-8 character that starts at utf8[pos], or
+// 0 when the bytes there are no valid UTF-8.
+std::size_t ValidLength(std::string_view utf8, std::size_t pos);
+
+// True for the names under which an XML declaration means GB2312, letter
+// case ignored.
+bool IsGb2312Name(std::string_view name);
+
+// The UTF-8 form of the two-byte GB2312 character `lead`, `trail`, as the
+// XML reader decodes it (files declared gb2312 are read as GB18030); empty
+// when the two bytes are not in the GB2312 code space or give a character
+// that XML text may not hold.
+std::string_view DecodePair(unsigned char lead, unsigned char trail);
+
 }  // namespace lexmoor::gb2312

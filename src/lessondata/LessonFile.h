@@ -9,7 +9,8 @@ namespace lexmoor {
 class XmlDocument;
 
 // A lesson file: one entry per word, in teaching order, each with the word's
-// name, picture and sound. Each of these reads the file from disk afresh.
+// name, picture and sound. Each of these sees the file as it is on disk at
+// the moment it is called (see DataFileEntries).
 
 // Text of `name` of word entry i of the lesson.
 std::string ReadWordName(const std::string& appDir, const std::string& lessonFile, int32_t i);
@@ -19,10 +20,22 @@ std::string ReadWordPicture(const std::string& appDir, const std::string& lesson
 // The same for the text of `mp3` of word entry i.
 std::string ReadWordSound(const std::string& appDir, const std::string& lessonFile, int32_t i);
 
-// Loads appDir + relative into doc and returns the number of the root's
-// children: the words of a lesson, the entries of a catalogue.
+// Loads appDir + relative and returns the number of the root's children:
+// the words of a lesson. doc is left empty: the entries are kept in their
+// table, never as a document.
 int32_t LoadAndCountEntries(XmlDocument& doc, const std::string& appDir,
                             const std::string& relative);
+
+// Loads appDir + relative into doc as a whole tree, as the program's XML
+// layer reads it, and returns the number of the root's children. For a
+// reader that wants each entry's place in the file (the pack checker); the
+// program itself reads through the tables.
+int32_t LoadEntryTree(XmlDocument& doc, const std::string& appDir, const std::string& relative);
+
+// Reads the lesson file at nativePath (as DataFilePath spells it) into its
+// table now, as the first lookup would, and raises what that would raise.
+// For reading ahead (see ReadAhead).
+void ReadLessonTable(const std::string& nativePath);
 
 // One word of a lesson as its file stores it: paths relative to the program
 // folder, with backslashes.

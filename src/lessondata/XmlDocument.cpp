@@ -143,7 +143,8 @@ xmlNodePtr NextChild(xmlNodePtr child) { return SkipBlanks(EndOfRun(child)); }
 
 class TextCollector {
 public:
-    explicit TextCollector(xmlDocPtr doc) : doc_(doc) {}
+    explicit TextCollector(xmlDocPtr doc, TextBudget* budget = nullptr)
+        : doc_(doc), budget_(budget) {}
 
     // Appends the text of the run [start, end); false when the run holds
     // anything that is not text once its entities are expanded.
@@ -158,6 +159,10 @@ public:
 
 private:
     bool collectNode(xmlNodePtr node, int depth) {
+        if (budget_) {
+            if (budget_->nodes == 0) throw TextBudget::Spent();
+            --budget_->nodes;
+        }
         if (++visited_ > kMaxTextNodes) throw TooLarge();
         switch (node->type) {
             case XML_TEXT_NODE:
@@ -192,6 +197,10 @@ private:
     void append(const xmlChar* content) {
         if (!content) return;
         const std::size_t length = static_cast<std::size_t>(xmlStrlen(content));
+        if (budget_) {
+            if (budget_->bytes < length) throw TextBudget::Spent();
+            budget_->bytes -= length;
+        }
         if (text_.size() + length > kMaxTextSize) throw TooLarge();
         text_.append(reinterpret_cast<const char*>(content), length);
     }
@@ -201,6 +210,7 @@ private:
     }
 
     xmlDocPtr doc_;
+    TextBudget* budget_;
     std::string text_;
     std::size_t visited_ = 0;
 };
@@ -289,11 +299,6 @@ std::string DeclaredEncoding(std::string_view bytes) {
     const std::size_t end = declaration.find(declaration[pos], pos + 1);
     if (end == std::string::npos) return {};
     return declaration.substr(pos + 1, end - pos - 1);
-}
-
-bool IsGb2312(std::string name) {
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name == "gb2312" || name == "gb_2312-80" || name == "csgb2312" || name == "euc-cn";
 }
 
 // ---- Saving -----------------------------------------------------------------
@@ -399,6 +404,10 @@ XmlNode XmlNode::child(int32_t position) const {
     return XmlNode(child);
 }
 
+XmlNode XmlNode::firstChild() const { return XmlNode(FirstChild(Checked(node_))); }
+
+XmlNode XmlNode::nextSibling() const { return XmlNode(NextChild(Checked(node_))); }
+
 XmlNode XmlNode::childNamed(const std::string& name) const {
     xmlNodePtr parent = Checked(node_);
     if (parent->type != XML_ELEMENT_NODE) {
@@ -415,18 +424,23 @@ XmlNode XmlNode::childNamed(const std::string& name) const {
     return XmlNode(added);
 }
 
-std::string XmlNode::text() const {
-    xmlNodePtr element = Checked(node_);
+namespace {
+std::string ElementText(xmlNodePtr element, TextBudget* budget) {
     xmlNodePtr first = FirstChild(element);
     if (!first) return {};
     const bool single = NextChild(first) == nullptr;
     if (single && first->type == XML_CDATA_SECTION_NODE) return Name(first->content);
     if (single && IsTextLike(first)) {
-        TextCollector collector(element->doc);
+        TextCollector collector(element->doc, budget);
         if (collector.collectRun(first, EndOfRun(first))) return collector.take();
     }
     throw Error("Element does not contain a single text node");
 }
+}  // namespace
+
+std::string XmlNode::text() const { return ElementText(Checked(node_), nullptr); }
+
+std::string XmlNode::text(TextBudget& budget) const { return ElementText(Checked(node_), &budget); }
 
 bool XmlNode::isElement() const { return Checked(node_)->type == XML_ELEMENT_NODE; }
 
@@ -486,12 +500,18 @@ XmlDocument::~XmlDocument() = default;
 void XmlDocument::loadFromFile(const std::string& nativePath) {
     d_->doc.reset();
     const FileBuffer file(nativePath, kMaxDataFileSize);
-    const std::string_view bytes = file.bytes();
+    loadFromFileBytes(file.bytes(), nativePath);
+}
+
+void XmlDocument::loadFromFileBytes(std::string_view bytes, const std::string& nativePath) {
+    d_->doc.reset();
     // Files declared gb2312 come from Windows tools, which write the GBK
     // superset under that name; decode them as GB18030 so those characters read.
-    const char* encoding = IsGb2312(DeclaredEncoding(bytes)) ? "GB18030" : nullptr;
+    const char* encoding = gb2312::IsGb2312Name(DeclaredEncoding(bytes)) ? "GB18030" : nullptr;
     d_->doc = Parse(bytes, encoding, "file '" + nativePath + "'");
 }
+
+void XmlDocument::clear() { d_->doc.reset(); }
 
 void XmlDocument::loadFromText(const std::string& utf8Text) {
     d_->doc.reset();

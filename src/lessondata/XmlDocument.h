@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,16 @@
 namespace lexmoor {
 
 class XmlDocument;
+
+// What reading the texts of many elements of one document may cost in all:
+// nodes visited and bytes of text made while entity references are expanded.
+// A text that would go past it raises TextBudget::Spent instead of giving
+// its text or its error.
+struct TextBudget {
+    struct Spent {};
+    std::size_t nodes;
+    std::size_t bytes;
+};
 
 // A node of a loaded XmlDocument. A plain handle: it stays valid until its
 // document is loaded again or destroyed.
@@ -19,14 +30,23 @@ public:
     XmlNode() = default;
 
     int32_t childCount() const;
-    // Child by position; fails with "List index out of bounds (%d)".
+    // Child by position; fails with "List index out of bounds (%d)". Counts
+    // from the first child: a walk over all children takes firstChild and
+    // nextSibling instead.
     XmlNode child(int32_t position) const;
+    // The child at position 0 and the one after this node, in the same order
+    // as child(); a null node past the last.
+    XmlNode firstChild() const;
+    XmlNode nextSibling() const;
+    bool isNull() const { return node_ == nullptr; }
     // First child element with exactly this name. A missing one is added,
     // empty, to the in-memory copy (never written back) and returned.
     XmlNode childNamed(const std::string& name) const;
     // The element's text: empty for no content, the text of a single text or
     // CDATA node, else "Element does not contain a single text node".
     std::string text() const;
+    // The same, charged to a budget shared by many reads.
+    std::string text(TextBudget& budget) const;
 
     bool isElement() const;
     std::string name() const;
@@ -57,8 +77,13 @@ public:
     // Parses a file in the encoding its declaration names. Fails with the
     // parser's reason and line. No external resource is ever loaded.
     void loadFromFile(const std::string& nativePath);
+    // Parses bytes already read from nativePath, as loadFromFile would.
+    void loadFromFileBytes(std::string_view bytes, const std::string& nativePath);
     // Parses UTF-8 text; its declaration's encoding is ignored.
     void loadFromText(const std::string& utf8Text);
+
+    // Lets go of the loaded document, if any.
+    void clear();
 
     // The document element; fails when nothing is loaded.
     XmlNode root() const;

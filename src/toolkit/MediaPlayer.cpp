@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
+#include <system_error>
+#include <thread>
 
 #include "base/Error.h"
 #include "base/NativePath.h"
@@ -166,9 +169,22 @@ void startSession() {
     closeDeviceIfIdle();
 }
 
+// ---- Starting the sound layer in the background -----------------------------
+// startSession on its own thread, while it runs. The main thread waits for it
+// before it reads or changes anything above.
+std::thread backgroundStart;
+
+void finishBackgroundStart() {
+    if (backgroundStart.joinable()) {
+        backgroundStart.join();
+    }
+}
+// ------------------------------------------------------------------------------
+
 // The sound layer for a player about to use it: started if need be, with the
 // device open when it can be. Null when there is no sound library at all.
 const SoundLibrary* soundLayerForUse() {
+    finishBackgroundStart();
     if (session == Session::Wanted) {
         startSession();
     }
@@ -259,13 +275,32 @@ private:
 AudioSession::AudioSession() { session = Session::Wanted; }
 
 bool AudioSession::isOpen() const {
+    finishBackgroundStart();
     if (session == Session::Wanted) {
         startSession();
     }
     return session == Session::Open;
 }
 
+void AudioSession::startInBackground() {
+    finishBackgroundStart();
+    if (session != Session::Wanted) {
+        return;
+    }
+    try {
+        backgroundStart = std::thread(startSession);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first sound starts the layer itself.
+        return;
+    }
+    // A program that ends through exit() (its display gone, say) must not
+    // destroy the thread while it runs: that would abort the program.
+    static const bool joinedAtExit = std::atexit([] { finishBackgroundStart(); }) == 0;
+    (void)joinedAtExit;
+}
+
 AudioSession::~AudioSession() {
+    finishBackgroundStart();
     if (session == Session::Open) {
         sdl->Mix_HookMusicFinished(nullptr);
         sdl->Mix_HaltMusic();

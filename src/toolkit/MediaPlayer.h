@@ -34,6 +34,10 @@ public:
     AudioSession(const AudioSession&) = delete;
     AudioSession& operator=(const AudioSession&) = delete;
     bool isOpen() const;
+    // Starts the sound layer now, on another thread, so that the first sound
+    // does not wait for it; the device is closed again once found. Anything
+    // that needs the layer before it is ready waits for it.
+    void startInBackground();
 };
 
 // The real player, over SDL2_mixer.

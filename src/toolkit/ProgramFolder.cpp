@@ -1,6 +1,7 @@
 #include "toolkit/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace lexmoor {
 namespace {
@@ -12,7 +13,13 @@ std::string& TestFolder() {
 
 std::string ProgramFolder() {
     if (!TestFolder().empty()) return TestFolder();
-    return QCoreApplication::applicationDirPath().toStdString() + '/';
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationDirPath().toStdString() + '/';
+    }
+    // Before the application object exists (the program reads ahead then):
+    // the executable's path from the system, as Qt itself takes it.
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QFileInfo(executable).path().toStdString() + '/';
 }
 
 void SetProgramFolderForTesting(const std::string& folder) {

@@ -39,6 +39,7 @@ private slots:
     void brokenProgressFileIsReportedAndDefaultsAreSaved_data();
     void brokenProgressFileIsReportedAndDefaultsAreSaved();
     void savedQuizModeOpensQuizLayoutWithoutQuestion();
+    void failingCatalogueEntryEndsTheLessonList();
     void missingCatalogueLeavesEmptyLessonList();
     void chooseCoursePictureTogglesTheLessonList();
     void choosingALessonOpensItsFirstWordSilently();
@@ -169,6 +170,21 @@ void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
         QVERIFY(!Shown(hidden));
     QVERIFY(Shown(Form2->Image3) && Shown(Form2->Image4) && Shown(Form2->Image12));
     QCOMPARE(Form2->Image5->Top(), 17);
+}
+
+void StartupTest::failingCatalogueEntryEndsTheLessonList() {
+    TempProgramFolder folder;
+    folder.write("data/1/part.xml",
+                 "<c><e><title>One</title></e><e><title>Two</title></e><!-- x -->"
+                 "<e><title>Four</title></e></c>");
+    RecordingSink boxes;
+    TestWindows windows;
+
+    QCOMPARE(boxes.errors.size(), std::size_t(1));
+    QCOMPARE(Form1->ComboBox1->count(), 2);
+    QCOMPARE(Form1->ComboBox1->itemText(1), QString("Two"));
+    QCOMPARE(Form1->ComboBox1->currentIndex(), -1);
+    QCOMPARE(Form1->ComboBox1->Text(), QString::fromUtf8(TForm1::kLessonListPrompt));
 }
 
 void StartupTest::missingCatalogueLeavesEmptyLessonList() {

@@ -3,12 +3,15 @@
 // parents' tips. Timers are fired by hand; the refresh timer is stopped so that
 // it ticks only when a test says so.
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,9 +19,12 @@
 
 #include "FormsFixture.h"
 #include "LessonPack.h"
+#include "base/Error.h"
 #include "forms/LessonWalk.h"
 #include "forms/go.h"
 #include "forms/main.h"
+#include "lessondata/XmlDocument.h"
+#include "toolkit/Messages.h"
 
 using lexmoor::Picture;
 using lexmoor::PlayerMode;
@@ -167,6 +173,8 @@ private slots:
     void doubleClickIsOneClick_data();
     void doubleClickIsOneClick();
     void autoPlayHintIsKeptButNotShown();
+    void lessonChangedBetweenTwoClicks_data();
+    void lessonChangedBetweenTwoClicks();
 };
 
 void TrainerTest::walkThroughLessonWithBothQuizzes() {
@@ -807,7 +815,7 @@ void TrainerTest::keysClickThePicturesTheyStandFor() {
     Press(Qt::Key_Left);  // PREVIOUS
     QCOMPARE(WordIndex, 18);
     QVERIFY(!Shown(Form2->Image15));
-    Tick(Form2->Timer3);  // brings NEXT back
+    Tick(Form2->Timer3);   // brings NEXT back
     Press(Qt::Key_Space);  // the speaker
     QCOMPARE(trainer.played(), Sounds(0, {19, 18, 18}));
 
@@ -920,6 +928,62 @@ void TrainerTest::autoPlayHintIsKeptButNotShown() {
     Form2->Image1->setShowHint(true);
     QVERIFY(hover());
     QToolTip::hideText();
+}
+
+void TrainerTest::lessonChangedBetweenTwoClicks_data() {
+    QTest::addColumn<bool>("deleted");    // else edited in place, keeping its size
+    QTest::addColumn<bool>("leftAlone");  // untouched for an hour before the first click
+    QTest::newRow("edited, just written") << false << false;
+    QTest::newRow("edited, left alone before") << false << true;
+    QTest::newRow("deleted, just written") << true << false;
+    QTest::newRow("deleted, left alone before") << true << true;
+}
+
+// The next lookup sees the lesson file as it is on disk, however long it was
+// left alone before: the click after a change shows the change, or fails.
+void TrainerTest::lessonChangedBetweenTwoClicks() {
+    QFETCH(bool, deleted);
+    QFETCH(bool, leftAlone);
+    Trainer trainer({17}, 5);
+    const QString lesson = "data/t/lesson0.xml";
+    const std::string path = trainer.folder.path(lesson).toStdString();
+    if (leftAlone) {
+        const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+        const timespec times[2] = {{0, UTIME_OMIT}, anHourAgo};
+        QCOMPARE(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(Form2->Label1->Caption(), Word(6));
+
+    if (deleted) {
+        trainer.folder.remove(lesson);
+    } else {
+        // Word 7 takes another name of the same length and word 9's picture and sound.
+        QByteArray xml = trainer.folder.read(lesson);
+        xml.replace("L0W7", "M0W7").replace("l0w7.bmp", "l0w9.bmp").replace("l0w7.mp3", "l0w9.mp3");
+        trainer.folder.write(lesson, xml);
+    }
+    QVERIFY(Click(Form2->Image3));
+
+    QCOMPARE(WordIndex, 7);
+    if (deleted) {
+        std::string loadError;
+        try {
+            lexmoor::XmlDocument doc;
+            doc.loadFromFile(path);
+        } catch (const lexmoor::Error& error) {
+            loadError = error.what();
+        }
+        QCOMPARE(trainer.boxes.errors, std::vector<std::string>{lexmoor::ErrorBoxText(loadError)});
+        QCOMPARE(Form2->Label1->Caption(), Word(6));
+        QCOMPARE(LoadedName(Form2->Image2), QString("l0w6.jpg"));
+        QCOMPARE(trainer.played(), Sounds(0, {6}));
+    } else {
+        QVERIFY(trainer.boxes.errors.empty());
+        QCOMPARE(Form2->Label1->Caption(), std::string("M0W7"));
+        QCOMPARE(LoadedName(Form2->Image2), QString("l0w9.bmp"));
+        QCOMPARE(trainer.played(), Sounds(0, {6, 9}));
+    }
 }
 
 QTEST_MAIN(TrainerTest)

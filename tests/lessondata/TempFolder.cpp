@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "base/Error.h"
+
 namespace fs = std::filesystem;
 
 namespace lexmoor::testing {
@@ -54,6 +56,15 @@ std::string TempFolder::listing(const std::string& relative) const {
     std::string text;
     for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
     return text;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "no error";
 }
 
 }  // namespace lexmoor::testing

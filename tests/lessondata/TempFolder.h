@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lexmoor::testing {
@@ -26,5 +27,8 @@ public:
 private:
     std::string dir_;
 };
+
+// The text of the data layer's error the action raises, or "no error".
+std::string ErrorOf(const std::function<void()>& action);
 
 }  // namespace lexmoor::testing

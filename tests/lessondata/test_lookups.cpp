@@ -1,15 +1,28 @@
-// The four lookups over lesson and catalogue files.
+// The four lookups over lesson and catalogue files, and the tables that keep
+// those files between lookups.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 #include "TempFolder.h"
 #include "base/Error.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/LessonFile.h"
+#include "lessondata/ReadAhead.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
 namespace {
+
+using testing::ErrorOf;
 
 class Lookups : public ::testing::Test {
 protected:
@@ -36,39 +49,156 @@ TEST_F(Lookups, WordValuesByPosition) {
     EXPECT_EQ(folder.read("data/1/1.xml"), before);
 }
 
-TEST_F(Lookups, EveryLookupReadsTheFileAfresh) {
+TEST_F(Lookups, EveryLookupSeesTheFileAsItIsNow) {
     writeLesson("<l><w><name>cat</name></w></l>");
     EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
     writeLesson("<l><w><name>dog</name></w></l>");
     EXPECT_EQ(ReadWordName(appDir, lesson, 0), "dog");
 }
 
+// The file's modification time, and setting it: a file left alone for a while
+// keeps its table, and a test can make a file look as old as it likes.
+timespec Modified(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mtim;
+}
+
+void SetModified(const std::string& path, timespec when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+timespec HoursAgo(int hours, long nanoseconds = 0) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec - hours * 3600, nanoseconds};
+}
+
+// The error loading the file afresh raises, or "no error".
+std::string LoadError(const std::string& path) {
+    return ErrorOf([&] { XmlDocument().loadFromFile(path); });
+}
+
+TEST_F(Lookups, AFileLeftAloneIsReadOnceForAnyNumberOfLookups) {
+    const std::string path = folder.write("data/1/1.xml", "<l><w><name>cat</name></w></l>");
+    SetModified(path, HoursAgo(1));
+    const std::size_t readsBefore = EntryTableReadsForTesting();
+    XmlDocument doc;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), 1);
+        EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+        EXPECT_EQ(ReadWordPicture(appDir, lesson, 0), appDir);
+        EXPECT_EQ(ErrorOf([&] { ReadWordSound(appDir, lesson, 1); }),
+                  "List index out of bounds (1)");
+    }
+    EXPECT_EQ(EntryTableReadsForTesting() - readsBefore, 1u);
+}
+
+TEST_F(Lookups, AnyChangeToAFileLeftAloneIsSeenByTheNextLookup) {
+    struct Change {
+        const char* what;
+        std::function<void(const std::string& path, timespec modified)> make;
+        std::string name;  // or the error it gives, after "!"
+    };
+    const std::string dog = "<l><w><name>dog</name></w></l>";
+    const auto writeKeeping = [this](const std::string& xml, timespec modified) {
+        SetModified(folder.write("data/1/1.xml", xml), modified);
+    };
+    const std::vector<Change> changes = {
+        {"edited in place, same size, another time",
+         [&](const std::string&, timespec m) {
+             writeKeeping(dog, {m.tv_sec, m.tv_nsec + 1});
+         },
+         "dog"},
+        {"replaced by another file of the same size and time",
+         [&](const std::string& path, timespec m) {
+             SetModified(folder.write("data/1/new.xml", dog), m);
+             ASSERT_EQ(rename((appDir + "data/1/new.xml").c_str(), path.c_str()), 0);
+         },
+         "dog"},
+        {"grown, same time",
+         [&](const std::string&, timespec m) {
+             writeKeeping("<l><w><name>horse</name></w></l>", m);
+         },
+         "horse"},
+        {"deleted", [](const std::string& path, timespec) { std::remove(path.c_str()); }, "!"},
+        {"made a folder",
+         [](const std::string& path, timespec) {
+             std::remove(path.c_str());
+             mkdir(path.c_str(), 0755);
+         },
+         "!"},
+        {"cut short", [&](const std::string&, timespec m) { writeKeeping("<l><w><nam", m); }, "!"},
+    };
+    long round = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string path = appDir + "data/1/1.xml";
+        rmdir(path.c_str());
+        writeLesson("<l><w><name>cat</name></w></l>");
+        // A time of its own: the same file, size and time as the last round's
+        // would be the same file to the table.
+        SetModified(path, HoursAgo(1, ++round * 1000));
+        ASSERT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+
+        change.make(path, Modified(path));
+
+        if (change.name == "!") {
+            EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
+            EXPECT_NE(LoadError(path), "no error");
+        } else {
+            EXPECT_EQ(ReadWordName(appDir, lesson, 0), change.name);
+        }
+    }
+}
+
+// A change within the same tick of the file system's clock as the read that
+// filled the table could leave the file's identity as it was.
+TEST_F(Lookups, AFileChangedJustBeforeItWasReadIsReadAgain) {
+    const std::string path = folder.write("data/1/1.xml", "<l><w><name>cat</name></w></l>");
+    EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+    const timespec modified = Modified(path);
+    folder.write("data/1/1.xml", "<l><w><name>dog</name></w></l>");
+    SetModified(path, modified);
+    EXPECT_EQ(ReadWordName(appDir, lesson, 0), "dog");
+}
+
+// Entity references can make the values of a small file enormous. What a
+// table would not hold is read afresh when asked for, and still reads true.
+TEST_F(Lookups, ValuesTooLargeToKeepAreStillRead) {
+    const std::string text(512 * 1024, 'x');
+    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY big \"" + text + "\">]><l>";
+    constexpr int kWords = 40;
+    for (int i = 0; i < kWords; ++i)
+        xml += "<w><name>&big;</name><pic>p" + std::to_string(i) + "</pic></w>";
+    SetModified(folder.write("data/1/1.xml", xml + "</l>"), HoursAgo(1));
+    XmlDocument doc;
+    EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), kWords);
+    for (int i : {0, kWords - 1}) {
+        EXPECT_EQ(ReadWordName(appDir, lesson, i), text);
+        EXPECT_EQ(ReadWordPicture(appDir, lesson, i), appDir + "p" + std::to_string(i));
+    }
+}
+
 TEST_F(Lookups, Failures) {
     writeLesson(
         "<l><w><name>a<b/></name><pic>..\\..\\etc\\passwd</pic><mp3>C:\\x.mp3</mp3></w>"
         "<!-- c --></l>");
-    const auto errorOf = [](const std::function<void()>& lookup) -> std::string {
-        try {
-            lookup();
-        } catch (const Error& error) {
-            return error.what();
-        }
-        return "no error";
-    };
-    EXPECT_EQ(errorOf([&] { ReadWordName(appDir, lesson, 0); }),
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }),
               "Element does not contain a single text node");
-    EXPECT_EQ(errorOf([&] { ReadWordName(appDir, lesson, 2); }), "List index out of bounds (2)");
-    EXPECT_EQ(errorOf([&] { ReadWordName(appDir, lesson, -1); }), "List index out of bounds (-1)");
-    EXPECT_NE(errorOf([&] { ReadWordName(appDir, lesson, 1); }), "no error");  // the comment
-    EXPECT_NE(errorOf([&] { ReadWordPicture(appDir, lesson, 0); }).find("leaves the program"),
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 2); }), "List index out of bounds (2)");
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, -1); }), "List index out of bounds (-1)");
+    EXPECT_NE(ErrorOf([&] { ReadWordName(appDir, lesson, 1); }), "no error");  // the comment
+    EXPECT_NE(ErrorOf([&] { ReadWordPicture(appDir, lesson, 0); }).find("leaves the program"),
               std::string::npos);
-    EXPECT_NE(errorOf([&] { ReadWordSound(appDir, lesson, 0); }).find("drive"), std::string::npos);
-    EXPECT_NE(errorOf([&] { ReadWordName(appDir, "data\\1\\2.xml", 0); }).find("2.xml"),
+    EXPECT_NE(ErrorOf([&] { ReadWordSound(appDir, lesson, 0); }).find("drive"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { ReadWordName(appDir, "data\\1\\2.xml", 0); }).find("2.xml"),
               std::string::npos);
-    EXPECT_NE(errorOf([&] { ReadWordName(appDir, "..\\1.xml", 0); }).find("leaves the program"),
+    EXPECT_NE(ErrorOf([&] { ReadWordName(appDir, "..\\1.xml", 0); }).find("leaves the program"),
               std::string::npos);
     writeLesson("<l></l>");
-    EXPECT_EQ(errorOf([&] { ReadWordSound(appDir, lesson, 0); }), "List index out of bounds (0)");
+    EXPECT_EQ(ErrorOf([&] { ReadWordSound(appDir, lesson, 0); }), "List index out of bounds (0)");
 }
 
 TEST_F(Lookups, CatalogueLessonFile) {
@@ -83,9 +213,69 @@ TEST_F(Lookups, CatalogueLessonFile) {
     EXPECT_THROW(ReadCatalogueLessonFile(appDir, 3), Error);
 
     XmlDocument doc;
-    EXPECT_EQ(LoadAndCountEntries(doc, appDir, datafiles::kCatalogue), 3);
-    EXPECT_EQ(doc.root().child(0).childNamed("title").text(),
-              "\xE7\xAC\xAC\xE4\xB8\x80\xE8\xAF\xBE");
+    std::vector<std::string> titles;
+    ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { titles.push_back(title); });
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"\xE7\xAC\xAC\xE4\xB8\x80\xE8\xAF\xBE", "two", "bad"}));
+}
+
+class ReadingAhead : public Lookups {
+protected:
+    void writeDatedBack(const std::string& relative, const std::string& xml) {
+        SetModified(folder.write(relative, xml), HoursAgo(1, ++dated_));
+    }
+    void writePack(const std::string& lessonXml) {
+        writeDatedBack("data/1/part.xml",
+                       "<c><e><title>One</title><xmling>data\\1\\1.xml</xmling></e></c>");
+        writeDatedBack("data/1/start.xml",
+                       "<t><list><xmling>data\\1\\1.xml</xmling><wordnum>0</wordnum>"
+                       "<moshi>danci</moshi></list></t>");
+        writeDatedBack("data/1/1.xml", lessonXml);
+    }
+    std::vector<std::string> titles() {
+        XmlDocument doc;
+        std::vector<std::string> all;
+        ReadCatalogueTitles(doc, appDir, [&](const std::string& title) { all.push_back(title); });
+        return all;
+    }
+
+private:
+    long dated_ = 0;
+};
+
+TEST_F(ReadingAhead, TheCatalogueAndTheSavedLessonAreReadOnceForTheLookups) {
+    writePack("<l><w><name>cat</name></w><w><name>dog</name></w></l>");
+    const std::size_t readsBefore = EntryTableReadsForTesting();
+    {
+        const ReadAhead ahead(appDir);
+        // At once, while the reading may still go on: the lookups wait for it.
+        XmlDocument doc;
+        EXPECT_EQ(LoadAndCountEntries(doc, appDir, lesson), 2);
+        EXPECT_EQ(ReadWordName(appDir, lesson, 1), "dog");
+        EXPECT_EQ(titles(), std::vector<std::string>{"One"});
+    }
+    EXPECT_EQ(EntryTableReadsForTesting() - readsBefore, 2u);
+}
+
+TEST_F(ReadingAhead, AChangeAfterTheReadingIsSeen) {
+    writePack("<l><w><name>cat</name></w></l>");
+    { const ReadAhead ahead(appDir); }
+    writeDatedBack("data/1/1.xml", "<l><w><name>cow</name></w></l>");
+    EXPECT_EQ(ReadWordName(appDir, lesson, 0), "cow");
+}
+
+TEST_F(ReadingAhead, WhatItMeetsIsReportedByTheLookupThatComesToIt) {
+    writePack("<l><w><name>cat</name></w></l");
+    const std::string path = appDir + "data/1/1.xml";
+    EXPECT_NO_THROW({ const ReadAhead ahead(appDir); });
+    EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
+    EXPECT_NE(LoadError(path), "no error");
+
+    // No progress file, no catalogue: nothing to read ahead, nothing said.
+    std::remove((appDir + "data/1/start.xml").c_str());
+    std::remove((appDir + "data/1/part.xml").c_str());
+    EXPECT_NO_THROW({ const ReadAhead ahead(appDir); });
+    EXPECT_EQ(ErrorOf([&] { titles(); }), LoadError(appDir + "data/1/part.xml"));
 }
 
 }  // namespace

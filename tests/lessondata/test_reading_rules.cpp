@@ -11,6 +11,7 @@
 namespace lexmoor {
 namespace {
 
+using testing::ErrorOf;
 using testing::TempFolder;
 
 // What a reader sees: one line per child of the root.
@@ -27,15 +28,6 @@ std::string Describe(const XmlDocument& doc) {
                 child.childNamed("pic").text() + ");";
     }
     return text;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST(ReadingRules, LayoutBetweenElementsNeverCounts) {

@@ -234,7 +234,7 @@ TEST_F(Writers, LessonFileExactBytesAndReadBack) {
             "<pic>data\\2\\pic\\cat.bmp</pic>\r\n<mp3>data\\2\\mp3\\cat.mp3</mp3>\r\n"
             "</word>\r\n</lesson>\r\n");
     XmlDocument doc;
-    ASSERT_EQ(LoadAndCountEntries(doc, appDir, "data\\2\\lesson.xml"), 2);
+    ASSERT_EQ(LoadEntryTree(doc, appDir, "data\\2\\lesson.xml"), 2);
     EXPECT_EQ(ReadWordName(appDir, "data\\2\\lesson.xml", 1), words[1].name);
     EXPECT_EQ(ReadWordPicture(appDir, "data\\2\\lesson.xml", 0), appDir + words[0].picture);
     // Each entry's line, for the pack checker's report.

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "lessondata/CatalogueFile.h"
-#include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
@@ -38,12 +37,13 @@ std::string ReadPackFile(const std::string& relative) {
 std::vector<Lesson> ReadAllLessons() {
     const std::string appDir = AppDir();
     std::vector<Lesson> lessons;
+    std::vector<std::string> titles;
     lexmoor::XmlDocument catalogue;
-    const int32_t lessonCount =
-        lexmoor::LoadAndCountEntries(catalogue, appDir, lexmoor::datafiles::kCatalogue);
-    for (int32_t i = 0; i < lessonCount; ++i) {
+    lexmoor::ReadCatalogueTitles(catalogue, appDir,
+                                 [&](const std::string& title) { titles.push_back(title); });
+    for (int32_t i = 0; i < static_cast<int32_t>(titles.size()); ++i) {
         Lesson lesson;
-        lesson.title = catalogue.root().child(i).childNamed("title").text();
+        lesson.title = titles[i];
         lesson.file = lexmoor::ReadCatalogueLessonFile(appDir, i);
         lexmoor::XmlDocument doc;
         const int32_t wordCount = lexmoor::LoadAndCountEntries(doc, appDir, lesson.file);

@@ -6,7 +6,8 @@ Scenarios:
                  trainer, exit, and check the progress file that was written.
   sound          with SDL's disk audio driver, open the long lesson, page on
                  with NEXT and check that pronunciations reached the device.
-
+  back-home      leave the trainer twice and watch the screen meanwhile: the
+                 home window comes back without an empty frame in between.
   signals        with a sound played, SIGTERM, SIGINT and SIGHUP each end the
                  program with the progress file written, as the exit picture
                  would write it.
@@ -27,8 +28,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lexmoor_session as session  # noqa: E402
+from x11_screen import Screen  # noqa: E402
 
 SKIP = 77
+SCREEN_SIZE = (1280, 1024)
 
 # Written into the copy before the run, so that the file read back can only
 # have come from the program's own close.
@@ -181,8 +184,37 @@ def signal_failed_save(app_dir):
             raise AssertionError("the failed save was not reported on standard error:\n" + log)
 
 
+def back_home(app_dir):
+    """Leaving the trainer shows the home window again at once: every frame
+    on screen is the trainer's last or the home window's, never an empty or
+    half-drawn window, though the home window gave its pixels up meanwhile."""
+    whole = (0, 0, SCREEN_SIZE[0], SCREEN_SIZE[1])
+    with session.XServer(*SCREEN_SIZE) as server, session.Program(app_dir, server) as program, \
+            Screen(server.display) as screen:
+        program.start()
+        program.wait_for_home()
+        home = screen.wait_until_still(whole, quiet=0.5, timeout=20)
+        for _ in range(2):
+            screen.click(*session.HOME_START)
+            program.wait_for_trainer()
+            trainer = screen.wait_until_still(whole, quiet=0.5, timeout=20)
+            clicked = screen.click(*session.TRAINER_EXIT)
+            frames = []
+            while time.monotonic() - clicked < 1.0:
+                frames.append(screen.region(whole))
+            if frames[-1] != home:
+                raise AssertionError("the home window did not come back as it was")
+            strays = sum(1 for frame in frames if frame not in (trainer, home))
+            if strays:
+                raise AssertionError("%d frames showed neither the trainer nor the home window"
+                                     % strays)
+            program.wait_trainer_hidden()
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status")
+
+
 SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
-             "signal-failed-save": signal_failed_save}
+             "signal-failed-save": signal_failed_save, "back-home": back_home}
 
 
 def main():

@@ -22,9 +22,14 @@ const std::string kShortSound = LEXMOOR_TEST_SOUNDS "/short.mp3";
 const std::string kLongSound = LEXMOOR_TEST_SOUNDS "/long.mp3";
 constexpr auto kShortLength = 830ms;
 
+// The session as the program starts it: in the background, before the first
+// sound is wanted.
 class Audio : public ::testing::Environment {
 public:
-    void SetUp() override { session_ = std::make_unique<AudioSession>(); }
+    void SetUp() override {
+        session_ = std::make_unique<AudioSession>();
+        session_->startInBackground();
+    }
     void TearDown() override { session_.reset(); }
     static bool isOpen() { return session_ && session_->isOpen(); }
 

@@ -250,7 +250,7 @@ std::vector<Checker::CatalogueEntry> Checker::readCatalogue() {
     XmlDocument doc;
     int32_t count = 0;
     try {
-        count = lexmoor::LoadAndCountEntries(doc, appDir_, files::kCatalogue);
+        count = lexmoor::LoadEntryTree(doc, appDir_, files::kCatalogue);
     } catch (const std::exception& e) {
         report(files::kCatalogue, ParseErrorLine(e.what()), BoxText(e),
                "the catalogue cannot be read: the home window lists no lessons");
@@ -315,7 +315,7 @@ void Checker::loadLesson(const std::string& file) {
     lessonOrder_.push_back(file);
     LoadedLesson& lesson = lessons_[file];
     try {
-        lesson.count = lexmoor::LoadAndCountEntries(*lesson.doc, appDir_, file);
+        lesson.count = lexmoor::LoadEntryTree(*lesson.doc, appDir_, file);
     } catch (const std::exception& e) {
         report(file, ParseErrorLine(e.what()), BoxText(e), "the lesson file cannot be read");
     }

@@ -1,0 +1,130 @@
+"""Clicks and pixels straight from the X server, for timing a click to its repaint.
+
+xdotool and xwd start a process per call (tens of milliseconds); a click sent
+with the XTest extension and a region read back with XGetImage on one open
+connection cost about a millisecond, so a repaint can be timed to within a
+few. libX11 and libXtst are reached through ctypes: nothing to compile.
+"""
+
+import ctypes
+import ctypes.util
+import time
+
+_Z_PIXMAP = 2
+_ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to what is read here.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p)]
+
+
+def _load(name, fallback):
+    return ctypes.CDLL(ctypes.util.find_library(name) or fallback)
+
+
+class DisplayConnection:
+    """A connection to an X display through libX11 (xlib, its argument types
+    set), closed when a with block ends."""
+
+    def __init__(self, xlib, display):
+        self._xlib = xlib
+        self._display = xlib.XOpenDisplay(display.encode())
+        if not self._display:
+            raise RuntimeError("cannot open display %s" % display)
+
+    def close(self):
+        if self._display:
+            self._xlib.XCloseDisplay(self._display)
+            self._display = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Screen(DisplayConnection):
+    """One connection to a display: XTest clicks and reads of screen regions."""
+
+    def __init__(self, display):
+        x = _load("X11", "libX11.so.6")
+        self._xtst = _load("Xtst", "libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        t = self._xtst
+        t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.c_int, ctypes.c_ulong]
+        t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                           ctypes.c_ulong]
+        super().__init__(x, display)
+        self._root = x.XDefaultRootWindow(self._display)
+
+    def move(self, x, y):
+        self._xtst.XTestFakeMotionEvent(self._display, -1, x, y, 0)
+        self._xlib.XSync(self._display, 0)
+
+    def click(self, x, y):
+        """Presses and releases the left button at (x, y); the time.monotonic()
+        at which both reached the server."""
+        self._xtst.XTestFakeMotionEvent(self._display, -1, x, y, 0)
+        self._xtst.XTestFakeButtonEvent(self._display, 1, 1, 0)
+        self._xtst.XTestFakeButtonEvent(self._display, 1, 0, 0)
+        self._xlib.XSync(self._display, 0)
+        return time.monotonic()
+
+    def region(self, rect):
+        """The pixels of rect = (left, top, width, height), as bytes."""
+        left, top, width, height = rect
+        image = self._xlib.XGetImage(self._display, self._root, left, top, width, height,
+                                     _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            contents = image.contents
+            return ctypes.string_at(contents.data, contents.bytes_per_line * contents.height)
+        finally:
+            self._xlib.XFree(image.contents.data)
+            self._xlib.XFree(image)
+
+    def wait_for_change(self, rect, before, timeout):
+        """time.monotonic() once rect no longer shows `before`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            now_pixels = self.region(rect)
+            seen = time.monotonic()
+            if now_pixels != before:
+                return seen
+            if seen > deadline:
+                raise TimeoutError("the region did not change within %.0f s" % timeout)
+
+    def wait_until_still(self, rect, quiet, timeout):
+        """Returns once rect has not changed for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        last = self.region(rect)
+        since = time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise TimeoutError("the region kept changing for %.0f s" % timeout)
+            time.sleep(0.02)
+            pixels = self.region(rect)
+            if pixels != last:
+                last, since = pixels, time.monotonic()
+        return last
