@@ -32,7 +32,8 @@ constexpr int kBufferFrames = 1024;
 // clang-format off
 #define LEXMOOR_SOUND_FUNCTIONS(X)                                             \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)                  \
-    X(SDL_ClearError) X(SDL_SetHintWithPriority) X(SDL_RWFromConstMem)         \
+    X(SDL_ClearError) X(SDL_SetHintWithPriority) X(SDL_TLSCleanup)             \
+    X(SDL_RWFromConstMem)                                                      \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio)                 \
     X(Mix_LoadMUSType_RW) X(Mix_FreeMusic) X(Mix_PlayMusic)                    \
     X(Mix_PlayingMusic) X(Mix_HaltMusic) X(Mix_HookMusicFinished)
@@ -288,7 +289,12 @@ void AudioSession::startInBackground() {
         return;
     }
     try {
-        backgroundStart = std::thread(startSession);
+        backgroundStart = std::thread([] {
+            startSession();
+            // SDL frees what it keeps per thread (its error text) only for
+            // threads it made itself.
+            if (sdl != nullptr) sdl->SDL_TLSCleanup();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the first sound starts the layer itself.
         return;

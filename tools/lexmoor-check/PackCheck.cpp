@@ -371,19 +371,15 @@ void Checker::checkMedia(const std::string& file, const XmlNode& root, int32_t i
     try {
         path = picture ? lexmoor::ReadWordPicture(appDir_, file, index)
                        : lexmoor::ReadWordSound(appDir_, file, index);
-    } catch (const lexmoor::LetterCaseError& e) {
-        // Made where letter case does not count, the pack names one file
-        // that this file system holds in several spellings.
-        fileDone();
-        report(file, root.child(index).line(), BoxText(e),
-               WordLabel(index, word) + (picture ? ": the picture" : ": the sound") +
-                   "'s path matches several files once letter case is ignored");
-        return;
     } catch (const std::exception& e) {
+        // Made where letter case does not count, a pack can name one file
+        // that this file system holds in several spellings.
+        const bool letterCase = dynamic_cast<const lexmoor::LetterCaseError*>(&e) != nullptr;
         fileDone();
         report(file, root.child(index).line(), BoxText(e),
                WordLabel(index, word) + (picture ? ": the picture" : ": the sound") +
-                   "'s path is refused");
+                   (letterCase ? "'s path matches several files once letter case is ignored"
+                               : "'s path is refused"));
         return;
     }
     if (picture) {
