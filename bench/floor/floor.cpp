@@ -1,7 +1,9 @@
-// The floor for the start-up figures: a bare Qt window shown full screen and
-// nothing else. What Lexmoor costs above this is ours to answer for.
+// The floor for the start-up figures: a bare Qt window shown full screen with
+// one label on it and nothing else. What Lexmoor costs above this is ours to
+// answer for.
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int, char** argv) {
@@ -10,6 +12,11 @@ int main(int, char** argv) {
     QWidget window;
     // The benchmark recognises the window by its title when it is mapped.
     window.setWindowTitle(QStringLiteral("Lexmoor floor"));
+    // The program's name as its windows spell it: a label of a Chinese program
+    // starts Qt's font system and finds a font that draws Chinese, as any
+    // window showing text to its users does.
+    QLabel label(QStringLiteral("幼儿Lexmoor"), &window);
+    label.move(20, 20);
     window.showFullScreen();
     return QApplication::exec();
 }
