@@ -20,13 +20,16 @@ test: build
 # build folder of its own. Leaks inside the system's libraries are
 # suppressed by tests/lsan.supp; ours are not. The build step runs
 # the test binaries too (to list their tests), so it gets the same settings.
+# Built at -O1 with line tables only, as the sanitizers advise: it builds in
+# half the time of an -O2 build with full debug information.
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DLEXMOOR_SANITIZE=ON -DLEXMOOR_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DLEXMOOR_SANITIZE=ON -DLEXMOOR_BUILD_BENCH=OFF \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
 
