@@ -12,36 +12,21 @@
 #include <optional>
 
 #include "base/Error.h"
+#include "lessondata/FileIdentity.h"
 #include "lessondata/FileIo.h"
-#include "lessondata/PlainEntries.h"
 #include "lessondata/XmlDocument.h"
 
 namespace lexmoor {
 
 namespace {
 
-// What a file is, as far as its table cares: any change to its bytes through
-// the file system changes one of these.
-struct Identity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
-
-    bool operator==(const Identity& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
 // The identity of a regular file that a lookup could open; nothing for any
 // other path, which is then read afresh and fails or succeeds as it would.
-std::optional<Identity> Identify(const std::string& path) {
+std::optional<FileIdentity> Identify(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     if (access(path.c_str(), R_OK) != 0) return std::nullopt;
-    return Identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return FileIdentity::Of(info);
 }
 
 // File systems stamp a change with a clock that ticks in steps (a few
@@ -71,10 +56,14 @@ constexpr std::size_t kLargeBytes = 1024 * 1024;
 constexpr std::size_t kBudgetNodes = 1024 * 1024;
 constexpr std::size_t kBudgetBytes = 16 * 1024 * 1024;
 
-// A table, or the error loading the file raised.
+// The index of a plain file, the table of any other, or the error loading
+// the file raised.
 struct Outcome {
+    std::shared_ptr<const PlainIndex> index;
     std::shared_ptr<const EntryTable> table;
     std::string loadError;
+
+    bool loaded() const { return index || table; }
 };
 
 // Every root child's fields from a loaded document, walking the children once.
@@ -99,13 +88,14 @@ std::shared_ptr<const EntryTable> TableOfDocument(const XmlDocument& doc, const 
 
 std::atomic<std::size_t> tableReads{0};
 
-// Reads the file into a table: in one quick pass when it is plain, else
-// through the XML reader. Raises when the file cannot be read; a file that
-// does not parse gives its error as the outcome.
+// Reads the file: into an index in one quick pass when it is plain, else
+// into a table through the XML reader. Raises when the file cannot be read; a
+// file that does not parse gives its error as the outcome.
 Outcome ReadTable(const std::string& path, const EntryFields& fields) {
     ++tableReads;
-    if (std::optional<EntryTable> plain = ReadPlainEntries(path, fields, kMaxDataFileSize)) {
-        return {std::make_shared<const EntryTable>(std::move(*plain)), {}};
+    if (std::shared_ptr<const PlainIndex> index =
+            IndexPlainEntries(path, fields, kMaxDataFileSize)) {
+        return {std::move(index), nullptr, {}};
     }
     Outcome outcome;
     std::size_t fileSize = 0;
@@ -125,11 +115,11 @@ Outcome ReadTable(const std::string& path, const EntryFields& fields) {
     return outcome;
 }
 
-// The last table read for each kind of file (lessons, the catalogue), and
+// The last file read for each kind of file (lessons, the catalogue), and
 // the file being read for it now, if any (see ReadAhead).
 struct Kept {
     std::string path;
-    Identity identity{};
+    FileIdentity identity{};
     Outcome outcome;
     std::string reading;
 };
@@ -146,25 +136,31 @@ void LetGo(Outcome dropped) {
     }
 }
 
-std::shared_ptr<const EntryTable> TableOf(const std::string& path, const EntryFields& fields) {
+// An index, too, is kept only while the file it holds open is the one the
+// path names.
+bool IsOfFile(const Outcome& outcome, const FileIdentity& identity) {
+    return !outcome.index || outcome.index->identity() == identity;
+}
+
+Outcome EntriesOf(const std::string& path, const EntryFields& fields) {
     std::unique_lock<std::mutex> lock(keptMutex);
     Kept& slot = kept[&fields];
-    // The file may be being read on another thread: its table will do, if the
-    // file is still the same when that ends.
+    // The file may be being read on another thread: what it gives will do, if
+    // the file is still the same when that ends.
     readingEnded.wait(lock, [&] { return slot.reading != path; });
     lock.unlock();
-    const std::optional<Identity> before = Identify(path);
+    const std::optional<FileIdentity> before = Identify(path);
     lock.lock();
     if (before && slot.path == path && slot.identity == *before) {
-        if (!slot.outcome.table) throw Error(slot.outcome.loadError);
-        return slot.outcome.table;
+        if (!slot.outcome.loaded()) throw Error(slot.outcome.loadError);
+        return slot.outcome;
     }
     slot.reading = path;
     lock.unlock();
 
     const timespec started = Now();
     Outcome outcome;
-    std::optional<Identity> after;
+    std::optional<FileIdentity> after;
     try {
         outcome = ReadTable(path, fields);
         after = Identify(path);
@@ -175,29 +171,41 @@ std::shared_ptr<const EntryTable> TableOf(const std::string& path, const EntryFi
         readingEnded.notify_all();
         throw;
     }
-    const bool keep =
-        before && after && *before == *after && SettledBefore(after->modified, started);
+    const bool keep = before && after && *before == *after && IsOfFile(outcome, *after) &&
+                      SettledBefore(after->modified, started);
     lock.lock();
     Outcome dropped = std::move(slot.outcome);
     slot.path = keep ? path : std::string();
-    slot.identity = keep ? *after : Identity{};
+    slot.identity = keep ? *after : FileIdentity{};
     slot.outcome = keep ? outcome : Outcome{};
     slot.reading.clear();
     lock.unlock();
     readingEnded.notify_all();
     LetGo(std::move(dropped));
-    if (!outcome.table) throw Error(outcome.loadError);
-    return outcome.table;
+    if (!outcome.loaded()) throw Error(outcome.loadError);
+    return outcome;
 }
 
 }  // namespace
 
 DataFileEntries::DataFileEntries(const std::string& nativePath, const EntryFields& fields)
-    : path_(nativePath), fields_(fields), table_(TableOf(nativePath, fields)) {}
+    : path_(nativePath), fields_(fields) {
+    Outcome entries = EntriesOf(nativePath, fields);
+    index_ = std::move(entries.index);
+    table_ = std::move(entries.table);
+}
 
-int32_t DataFileEntries::count() const { return table_->count(); }
+int32_t DataFileEntries::count() const { return index_ ? index_->count() : table_->count(); }
 
 std::string DataFileEntries::value(int32_t position, std::size_t field) const {
+    if (index_) {
+        CheckEntryPosition(position, index_->count());
+        if (std::optional<std::string> text = index_->value(position, field, cursor_)) {
+            return std::move(*text);
+        }
+        // Written to since it was indexed: the file as it is now.
+        return ReadEntryValueAfresh(path_, position, fields_.names[field]);
+    }
     const EntryTable::Slot slot = table_->slot(position, field);
     switch (slot.kind) {
         case EntryTable::Slot::Kind::Text:

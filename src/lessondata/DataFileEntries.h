@@ -6,14 +6,16 @@
 #include <string>
 
 #include "lessondata/EntryTable.h"
+#include "lessondata/PlainEntries.h"
 
 namespace lexmoor {
 
 // The entries of a lesson or catalogue file, as every lookup sees them.
 //
-// A file is read once into an EntryTable and the table is kept while the
-// file's identity (device, inode, size, modification time to the nanosecond)
-// stays the same; the first lookup after any change reads the file again.
+// A file is read once, into a PlainIndex when it is plain and into an
+// EntryTable otherwise, and what was read is kept while the file's identity
+// (device, inode, size, modification time to the nanosecond) stays the same;
+// the first lookup after any change reads the file again.
 // So a lookup by position costs the same at any lesson size, and still
 // gives every value and every error, at the same moment, that reading the
 // file afresh at each lookup would give: a file edited or deleted between
@@ -38,17 +40,22 @@ public:
 private:
     std::string path_;
     const EntryFields& fields_;
+    // One of the two.
+    std::shared_ptr<const PlainIndex> index_;
     std::shared_ptr<const EntryTable> table_;
+    // What this object's lookups have read of an indexed file.
+    mutable PlainIndex::Cursor cursor_;
 };
 
 // The value element `name` of the root's child at `position`, read the
-// slow way: the file is loaded and parsed for this one value. The table
-// leaves to it the few values that would cost too much to keep.
+// slow way: the file is loaded and parsed for this one value. A table leaves
+// to it the few values that would cost too much to keep, an index the values
+// of a file written to since it was indexed.
 std::string ReadEntryValueAfresh(const std::string& nativePath, int32_t position,
                                  const std::string& name);
 
-// How many times a data file has been read into a table, for tests and
-// benchmarks.
+// How many times a data file has been read into an index or a table, for
+// tests and benchmarks.
 std::size_t EntryTableReadsForTesting();
 
 }  // namespace lexmoor

@@ -10,9 +10,9 @@ constexpr uint32_t kKindShift = 30;
 constexpr uint32_t kEndMask = (uint32_t{1} << kKindShift) - 1;
 constexpr uint32_t kText = 0, kError = 1, kAfresh = 2;
 
-// A plain lesson entry takes some 110 bytes of file for some 45 bytes of
-// text; reserving for the file's size keeps the table from being copied as
-// it grows, and the part of the reserve never written is never touched.
+// A lesson entry takes some 110 bytes of file for some 45 bytes of text;
+// reserving for the file's size keeps the table from being copied as it
+// grows, and the part of the reserve never written is never touched.
 constexpr std::size_t kFileBytesPerSlot = 24;
 
 }  // namespace
@@ -44,9 +44,7 @@ void EntryTable::add(std::string_view text, uint32_t kind) {
 int32_t EntryTable::count() const { return static_cast<int32_t>(ends_.size() / fieldCount_); }
 
 EntryTable::Slot EntryTable::slot(int32_t position, std::size_t field) const {
-    if (position < 0 || position >= count()) {
-        throw Error("List index out of bounds (" + std::to_string(position) + ")");
-    }
+    CheckEntryPosition(position, count());
     const std::size_t index = static_cast<std::size_t>(position) * fieldCount_ + field;
     const uint32_t begin = index == 0 ? 0 : ends_[index - 1] & kEndMask;
     const uint32_t end = ends_[index] & kEndMask;
@@ -63,6 +61,12 @@ EntryTable::Slot EntryTable::slot(int32_t position, std::size_t field) const {
 
 std::size_t EntryTable::size() const {
     return text_.capacity() + ends_.capacity() * sizeof(uint32_t);
+}
+
+void CheckEntryPosition(int32_t position, int32_t count) {
+    if (position < 0 || position >= count) {
+        throw Error("List index out of bounds (" + std::to_string(position) + ")");
+    }
 }
 
 }  // namespace lexmoor

@@ -14,11 +14,12 @@ struct EntryFields {
     std::vector<std::string> names;
 };
 
-// The entries of one data file as the reading rules see them: for each child
-// of the root, in order, what reading each field would give: its text, the
-// error reading it raises, or "read afresh" for a value too costly to keep
-// (see DataFileEntries). Values lie end to end in one block of text, so a
-// table of many small entries costs little more than its text.
+// The entries of one data file as the reading rules see them, for a file the
+// XML reader reads (see DataFileEntries): for each child of the root, in
+// order, what reading each field would give: its text, the error reading it
+// raises, or "read afresh" for a value too costly to keep. Values lie end to
+// end in one block of text, so a table of many small entries costs little
+// more than its text.
 class EntryTable {
 public:
     struct Slot {
@@ -53,5 +54,9 @@ private:
     // Per slot: where its text ends in text_, and its kind in the top bits.
     std::vector<uint32_t> ends_;
 };
+
+// Fails with "List index out of bounds (%d)" unless 0 <= position < count,
+// as a reader asking the root for that child would.
+void CheckEntryPosition(int32_t position, int32_t count);
 
 }  // namespace lexmoor

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -141,6 +142,15 @@ std::optional<Encoding> PlainDeclaration(std::string_view declaration) {
     return std::nullopt;
 }
 
+// Whether the whole of `name` may be an element name of a plain file.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength || !Is(name[0], kNameStart)) return false;
+    for (char c : name) {
+        if (!Is(c, kNameByte)) return false;
+    }
+    return true;
+}
+
 // An element name of at most kMaxNameLength bytes, kept by the scanner: the
 // bytes it was read from move on as the file is read in pieces.
 class ElementName {
@@ -149,33 +159,51 @@ public:
         size_ = name.size();
         std::memcpy(bytes_, name.data(), size_);
     }
-    bool is(std::string_view name) const {
-        if (name.size() != size_) return false;
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (name[i] != bytes_[i]) return false;
+    std::string_view view() const { return {bytes_, size_}; }
+
+    // Whether the bytes from q on, before end, are this name and then a byte
+    // that ends a name. Reads up to kPadding bytes from q whatever the name.
+    bool isAt(const char* q, const char* end) const {
+        if (size_ == 0 || static_cast<std::size_t>(end - q) <= size_) return false;
+#if defined(__SSE2__)
+        if (size_ < 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_));
+            const unsigned same =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, mine)));
+            const unsigned wanted = (1u << size_) - 1;
+            return (same & wanted) == wanted && !Is(q[size_], kNameByte);
         }
-        return true;
+#endif
+        return std::memcmp(q, bytes_, size_) == 0 && !Is(q[size_], kNameByte);
     }
 
 private:
-    char bytes_[kMaxNameLength];
+    char bytes_[kMaxNameLength] = {};
     std::size_t size_ = 0;
 };
 
-// Walks a plain file token by token and fills a table. It is fed the file
-// from its start in growing pieces and says how much of each it has used.
-// Each piece must be followed by a byte that is in no class ('\0'), which
-// ends every loop at the end of the piece without a bounds check of its own,
-// and kPadding more readable bytes.
+// Walks a plain file token by token. It is fed the file from its start in
+// growing pieces and says how much of each it has used. Each piece must be
+// followed by a byte that is in no class ('\0'), which ends every loop at the
+// end of the piece without a bounds check of its own, and kPadding more
+// readable bytes.
+//
+// Indexing, it notes where each entry starts and keeps no values; reading an
+// entry again, it starts at the entry's start tag and keeps the entry's values.
 class PlainScanner {
 public:
     enum class Outcome { NeedMore, Done, NotPlain };
     // Fields are told apart by a bit each; this stands for none.
     static constexpr std::size_t kNoField = 32;
 
-    PlainScanner(const EntryFields& fields, EntryTable& table)
-        : table_(table), values_(fields.names.size()) {
-        for (const std::string& name : fields.names) fieldNames_.emplace_back().set(name);
+    PlainScanner(const EntryFields& fields, std::vector<uint32_t>& starts) : starts_(&starts) {
+        noteFieldNames(fields);
+    }
+
+    PlainScanner(const EntryFields& fields, Encoding encoding)
+        : state_(State::Root), encoding_(encoding), values_(fields.names.size()) {
+        noteFieldNames(fields);
     }
 
     // Whether the scanner can look for these fields: a few, with short names.
@@ -191,6 +219,7 @@ public:
     // is set to the bytes taken. `last` says that nothing follows.
     Outcome scan(const char* data, std::size_t size, bool last, std::size_t& used) {
         used = 0;
+        data_ = data;
         const char* const end = data + size;
         const char* p = data;
         if (state_ == State::Start) {
@@ -203,16 +232,38 @@ public:
             if (step == Outcome::NotPlain) return step;
             if (step == Outcome::NeedMore) {
                 used = static_cast<std::size_t>(token - data);
+                consumed_ += used;
                 return last ? Outcome::NotPlain : Outcome::NeedMore;
             }
         }
         used = size;
+        consumed_ += used;
         if (!last) return Outcome::NeedMore;
         return state_ == State::Epilog ? Outcome::Done : Outcome::NotPlain;
     }
 
+    // Scans the bytes of one entry, from its start tag on, and the layout
+    // after it; false unless they are exactly that.
+    bool scanEntry(const char* data, std::size_t size) {
+        std::size_t used = 0;
+        return scan(data, size, false, used) == Outcome::NeedMore && used == size &&
+               state_ == State::Root && entries_ == 1;
+    }
+
+    // What the entry read holds for the field: its first value, or nothing.
+    const std::string& value(std::size_t field) const { return values_[field]; }
+
+    Encoding encoding() const { return encoding_; }
+
 private:
     enum class State { Start, Prolog, Root, Entry, Value, Epilog };
+
+    void noteFieldNames(const EntryFields& fields) {
+        for (const std::string& name : fields.names) {
+            if (IsPlainName(name)) plainFieldNames_ |= 1u << fieldNames_.size();
+            fieldNames_.emplace_back().set(name);
+        }
+    }
 
     Outcome declaration(std::string_view data, bool last, const char*& p) {
         constexpr std::string_view kOpen = "<?xml";
@@ -230,24 +281,67 @@ private:
         return Outcome::Done;
     }
 
+    // The name of the element a tag here most likely names, if it is there,
+    // which spares checking it byte by byte: the open element's for an end
+    // tag, the last entry's for the next one, a field's inside an entry.
+    // `field` is set to the field whose name it is.
+    std::size_t knownNameAt(bool closing, const char* q, const char* end,
+                            std::size_t& field) const {
+        const ElementName* name = nullptr;
+        if (closing) {
+            name = openName();
+        } else if (state_ == State::Root) {
+            name = &open_[1];
+        } else if (state_ == State::Entry) {
+            for (std::size_t f = 0; f < fieldNames_.size(); ++f) {
+                if ((plainFieldNames_ & (1u << f)) != 0 && fieldNames_[f].isAt(q, end)) {
+                    field = f;
+                    return fieldNames_[f].view().size();
+                }
+            }
+        }
+        return name != nullptr && name->isAt(q, end) ? name->view().size() : 0;
+    }
+
+    // The name of the innermost open element, if any.
+    const ElementName* openName() const {
+        switch (state_) {
+            case State::Root:
+                return &open_[0];
+            case State::Entry:
+                return &open_[1];
+            case State::Value:
+                return openField_ != kNoField ? &fieldNames_[openField_] : &open_[2];
+            default:
+                return nullptr;
+        }
+    }
+
     // A tag: <name>, <name/> or </name>, nothing more inside. Names are
     // ASCII letters, digits and "_.-", not starting with a digit, "." or "-";
     // no colon, so no namespace prefix.
     Outcome tag(const char*& p, const char* end) {
+        const char* const token = p;
         const char* q = p + 1;
         const bool closing = *q == '/';
         if (closing) ++q;
-        const char* const name = q;
-        if (!Is(*q, kNameStart)) return q == end ? Outcome::NeedMore : Outcome::NotPlain;
-        q = SkipClass<kNameByte>(q);
-        const std::string_view tagName(name, static_cast<std::size_t>(q - name));
-        if (tagName.size() > kMaxNameLength) return Outcome::NotPlain;
+        std::size_t field = kNoField;
+        std::size_t length = knownNameAt(closing, q, end, field);
+        const bool known = length != 0;
+        if (!known) {
+            if (!Is(*q, kNameStart)) return q == end ? Outcome::NeedMore : Outcome::NotPlain;
+            length = static_cast<std::size_t>(SkipClass<kNameByte>(q) - q);
+            if (length > kMaxNameLength) return Outcome::NotPlain;
+        }
+        const std::string_view tagName(q, length);
+        q += length;
         const bool empty = !closing && *q == '/';
         if (empty) ++q;
         if (q == end) return Outcome::NeedMore;
         if (*q != '>') return Outcome::NotPlain;
         p = q + 1;
-        const bool plain = closing ? endTag(tagName) : startTag(tagName, empty);
+        const bool plain =
+            closing ? endTag(tagName, known, token) : startTag(tagName, empty, known, field, token);
         return plain ? Outcome::Done : Outcome::NotPlain;
     }
 
@@ -262,52 +356,64 @@ private:
         return Outcome::Done;
     }
 
-    bool startTag(std::string_view name, bool empty) {
+    uint32_t offsetOf(const char* token) const {
+        return static_cast<uint32_t>(consumed_ + static_cast<std::size_t>(token - data_));
+    }
+
+    // `known` says that the name is the one knownNameAt expected, and `field`
+    // which field's name it is, if any.
+    bool startTag(std::string_view name, bool empty, bool known, std::size_t field,
+                  const char* token) {
         switch (state_) {
             case State::Prolog:
                 open_[0].set(name);
                 state_ = empty ? State::Epilog : State::Root;
                 return true;
             case State::Root:
-                open_[1].set(name);
+                if (!known) open_[1].set(name);
+                if (starts_) starts_->push_back(offsetOf(token));
+                ++entries_;
                 seen_ = 0;
-                if (empty) {
-                    addEntry();
-                } else {
-                    state_ = State::Entry;
-                }
+                if (!empty) state_ = State::Entry;
                 return true;
-            case State::Entry:
-                field_ = wantedField(name);
-                if (field_ != kNoField) {
-                    seen_ |= 1u << field_;
-                    values_[field_].clear();
+            case State::Entry: {
+                if (!known) field = fieldNamed(name);
+                // Only the first element of a field's name in an entry gives
+                // its value.
+                valueField_ = field != kNoField && (seen_ & (1u << field)) == 0 ? field : kNoField;
+                if (valueField_ != kNoField) {
+                    seen_ |= 1u << valueField_;
+                    if (!values_.empty()) values_[valueField_].clear();
                 }
                 if (!empty) {
-                    open_[2].set(name);
+                    openField_ = field;
+                    if (field == kNoField) open_[2].set(name);
                     state_ = State::Value;
                 }
                 return true;
+            }
             default:
                 return false;
         }
     }
 
-    bool endTag(std::string_view name) {
+    bool endTag(std::string_view name, bool known, const char* token) {
+        const ElementName* const open = openName();
+        if (open == nullptr || (!known && name != open->view())) return false;
         switch (state_) {
             case State::Root:
-                if (!open_[0].is(name)) return false;
+                if (starts_) starts_->push_back(offsetOf(token));
                 state_ = State::Epilog;
                 return true;
             case State::Entry:
-                if (!open_[1].is(name)) return false;
-                addEntry();
                 state_ = State::Root;
                 return true;
             case State::Value:
-                if (!open_[2].is(name)) return false;
                 // Text that is all white space is layout, not a value.
-                if (field_ != kNoField && IsAllBlank(values_[field_])) values_[field_].clear();
+                if (valueField_ != kNoField && !values_.empty() &&
+                    IsAllBlank(values_[valueField_])) {
+                    values_[valueField_].clear();
+                }
                 state_ = State::Entry;
                 return true;
             default:
@@ -315,28 +421,19 @@ private:
         }
     }
 
-    // The field an element of this name gives, if it is the first of its name
-    // in the entry.
-    std::size_t wantedField(std::string_view name) const {
+    std::size_t fieldNamed(std::string_view name) const {
         for (std::size_t field = 0; field < fieldNames_.size(); ++field) {
-            if (fieldNames_[field].is(name)) {
-                return (seen_ & (1u << field)) != 0 ? kNoField : field;
-            }
+            if (fieldNames_[field].view() == name) return field;
         }
         return kNoField;
     }
 
-    void addEntry() {
-        for (std::size_t field = 0; field < values_.size(); ++field) {
-            const bool found = field < kNoField && (seen_ & (1u << field)) != 0;
-            table_.addText(found ? std::string_view(values_[field]) : std::string_view());
-        }
-    }
-
     // Decodes a value's text as the XML reader would: line ends become "\n",
-    // GB2312 characters become UTF-8. Anything a plain text lacks ends the scan.
+    // GB2312 characters become UTF-8. Anything a plain text lacks ends the
+    // scan. Only the text of a value kept is written out.
     Outcome valueText(const char*& p, const char* end) {
-        std::string* out = field_ != kNoField ? &values_[field_] : nullptr;
+        std::string* out =
+            valueField_ != kNoField && !values_.empty() ? &values_[valueField_] : nullptr;
         const auto append = [out](const char* from, std::size_t count) {
             if (out) out->append(from, count);
         };
@@ -392,53 +489,32 @@ private:
         return bytes;
     }
 
+    // Indexing: where each entry starts, then where the root's end tag does.
+    std::vector<uint32_t>* starts_ = nullptr;
     std::vector<ElementName> fieldNames_;
-    EntryTable& table_;
+    // A bit for each field whose name an element may have.
+    uint32_t plainFieldNames_ = 0;
     State state_ = State::Start;
     Encoding encoding_ = Encoding::Utf8;
-    // The names of the open root, entry and value elements.
+    // The piece being scanned, and the file offset it starts at.
+    const char* data_ = nullptr;
+    std::size_t consumed_ = 0;
+    // The names of the open root and entry, and of the open value element
+    // when it is no field's (openField_ is kNoField).
     ElementName open_[3];
-    // The entry being read: the first value of each field, and which were met.
+    std::size_t openField_ = kNoField;
+    // The field the open value element gives a value to, or kNoField.
+    std::size_t valueField_ = kNoField;
+    // Reading an entry: the first value of each field (none while indexing),
+    // and which fields were met.
     std::vector<std::string> values_;
     uint32_t seen_ = 0;
-    // The field of the open value element, or kNoField.
-    std::size_t field_ = kNoField;
+    int32_t entries_ = 0;
 };
 
-}  // namespace
-
-std::optional<EntryTable> ScanPlainEntries(std::string_view bytes, const EntryFields& fields) {
-    if (!PlainScanner::CanRead(fields)) return std::nullopt;
-    // The bytes, then the '\0' the scanner stops at and the padding after it.
-    std::vector<char> text(bytes.begin(), bytes.end());
-    text.resize(bytes.size() + 1 + kPadding, '\0');
-    EntryTable table(fields.names.size());
-    table.reserveForFile(text.size());
-    PlainScanner scanner(fields, table);
-    std::size_t used = 0;
-    if (scanner.scan(text.data(), bytes.size(), true, used) != PlainScanner::Outcome::Done) {
-        return std::nullopt;
-    }
-    return table;
-}
-
-std::optional<EntryTable> ReadPlainEntries(const std::string& nativePath, const EntryFields& fields,
-                                           std::size_t maxSize) {
-    if (!PlainScanner::CanRead(fields)) return std::nullopt;
-    const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::size_t>(info.st_size) > maxSize) {
-        return std::nullopt;
-    }
-    EntryTable table(fields.names.size());
-    table.reserveForFile(static_cast<std::size_t>(info.st_size));
-    PlainScanner scanner(fields, table);
+// The bytes of a file read whole through a piece of kWindow bytes, each piece
+// handed to the scanner. Done once the scanner has taken the whole file.
+PlainScanner::Outcome ScanInPieces(int fd, std::size_t maxSize, PlainScanner& scanner) {
     // Room for the '\0' after the bytes read, and the padding after it.
     thread_local std::vector<char> window(kWindow + 1 + kPadding);
     std::size_t filled = 0;
@@ -446,20 +522,108 @@ std::optional<EntryTable> ReadPlainEntries(const std::string& nativePath, const 
     for (;;) {
         const ssize_t got = read(fd, window.data() + filled, kWindow - filled);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
+        if (got < 0) return PlainScanner::Outcome::NotPlain;
         total += static_cast<std::size_t>(got);
-        if (total > maxSize) return std::nullopt;
+        if (total > maxSize) return PlainScanner::Outcome::NotPlain;
         filled += static_cast<std::size_t>(got);
         window[filled] = '\0';
         std::size_t used = 0;
         const PlainScanner::Outcome outcome = scanner.scan(window.data(), filled, got == 0, used);
-        if (outcome == PlainScanner::Outcome::Done) return table;
-        if (outcome == PlainScanner::Outcome::NotPlain || got == 0) return std::nullopt;
+        if (outcome != PlainScanner::Outcome::NeedMore || got == 0) return outcome;
         std::memmove(window.data(), window.data() + used, filled - used);
         filled -= used;
         // A single tag or text that fills the whole window is no plain file's.
-        if (filled == kWindow) return std::nullopt;
+        if (filled == kWindow) return PlainScanner::Outcome::NotPlain;
     }
+}
+
+// Entries read in order are read from the file this much at a time.
+constexpr uint32_t kReadAheadBytes = 64 * 1024;
+
+}  // namespace
+
+PlainIndex::PlainIndex(int fd, const FileIdentity& identity, const EntryFields& fields)
+    : fd_(fd), identity_(identity), fields_(fields) {}
+
+PlainIndex::~PlainIndex() { close(fd_); }
+
+std::optional<std::string> PlainIndex::value(int32_t position, std::size_t field,
+                                             Cursor& cursor) const {
+    const auto at = static_cast<std::size_t>(position);
+    const uint32_t begin = starts_[at];
+    const uint32_t end = starts_[at + 1];
+    if (begin < cursor.begin_ || end > cursor.end_) {
+        const bool inOrder = position == cursor.last_ + 1;
+        const uint32_t readTo =
+            inOrder ? std::max(end, std::min(starts_.back(), begin + kReadAheadBytes)) : end;
+        if (!read(begin, readTo, cursor)) return std::nullopt;
+    }
+    cursor.last_ = position;
+    // The scanner stops at a '\0' after the entry, put there for the scan.
+    char* const entry = cursor.bytes_.data() + (begin - cursor.begin_);
+    const std::size_t size = end - begin;
+    const char after = entry[size];
+    entry[size] = '\0';
+    PlainScanner scanner(fields_, gb2312_ ? Encoding::Gb2312 : Encoding::Utf8);
+    const bool oneEntry = scanner.scanEntry(entry, size);
+    entry[size] = after;
+    if (!oneEntry) return std::nullopt;
+    return scanner.value(field);
+}
+
+bool PlainIndex::read(uint32_t begin, uint32_t end, Cursor& cursor) const {
+    cursor.begin_ = cursor.end_ = 0;
+    const std::size_t size = end - begin;
+    cursor.bytes_.resize(size + 1 + kPadding);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            pread(fd_, cursor.bytes_.data() + done, size - done, static_cast<off_t>(begin + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    // Bytes read after a change are not the ones indexed.
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || !(FileIdentity::Of(info) == identity_)) return false;
+    cursor.bytes_[size] = '\0';
+    cursor.begin_ = begin;
+    cursor.end_ = end;
+    return true;
+}
+
+std::unique_ptr<const PlainIndex> IndexPlainEntries(const std::string& nativePath,
+                                                    const EntryFields& fields,
+                                                    std::size_t maxSize) {
+    if (!PlainScanner::CanRead(fields)) return nullptr;
+    const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) > maxSize) {
+        close(fd);
+        return nullptr;
+    }
+    // The index owns the file from here on.
+    std::unique_ptr<PlainIndex> index(new PlainIndex(fd, FileIdentity::Of(info), fields));
+    // Room for the entries of a file of this size, so that the index is not
+    // copied while it grows: a plain entry takes some sixty bytes or more.
+    index->starts_.reserve(static_cast<std::size_t>(info.st_size) / 64 + 1);
+    PlainScanner scanner(fields, index->starts_);
+    if (ScanInPieces(fd, maxSize, scanner) != PlainScanner::Outcome::Done) return nullptr;
+    index->gb2312_ = scanner.encoding() == Encoding::Gb2312;
+    return index;
+}
+
+bool IsPlainFile(std::string_view bytes, const EntryFields& fields) {
+    if (!PlainScanner::CanRead(fields)) return false;
+    // The bytes, then the '\0' the scanner stops at and the padding after it.
+    std::vector<char> text(bytes.begin(), bytes.end());
+    text.resize(bytes.size() + 1 + kPadding, '\0');
+    std::vector<uint32_t> starts;
+    PlainScanner scanner(fields, starts);
+    std::size_t used = 0;
+    return scanner.scan(text.data(), bytes.size(), true, used) == PlainScanner::Outcome::Done;
 }
 
 }  // namespace lexmoor

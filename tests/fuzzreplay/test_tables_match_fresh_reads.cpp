@@ -82,7 +82,7 @@ bool ExpectSameAsFreshReads(const std::string& bytes, const std::string& what) {
     EXPECT_EQ(LessonLookups(false), LessonLookups(true));
     WriteData(files::kCatalogue, bytes);
     EXPECT_EQ(CatalogueLookups(false), CatalogueLookups(true));
-    return ScanPlainEntries(bytes, EntryFields{{"name", "pic", "mp3"}}).has_value();
+    return IsPlainFile(bytes, EntryFields{{"name", "pic", "mp3"}});
 }
 
 std::string ReadBytes(const fs::path& file) {
