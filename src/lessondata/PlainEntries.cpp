@@ -158,29 +158,33 @@ public:
     void set(std::string_view name) {
         size_ = name.size();
         std::memcpy(bytes_, name.data(), size_);
+        std::memset(bytes_ + size_, 0, kShort + 1 - std::min(size_, kShort + 1));
+        shortMask_ = size_ > 0 && size_ <= kShort ? (1u << size_) - 1 : 0;
     }
     std::string_view view() const { return {bytes_, size_}; }
 
     // Whether the bytes from q on, before end, are this name and then a byte
-    // that ends a name. Reads up to kPadding bytes from q whatever the name.
+    // that ends a name. Reads up to kPadding bytes from q whatever the name:
+    // a name that runs into the '\0' after the piece is never this one.
     bool isAt(const char* q, const char* end) const {
-        if (size_ == 0 || static_cast<std::size_t>(end - q) <= size_) return false;
 #if defined(__SSE2__)
-        if (size_ < 16) {
+        if (shortMask_ != 0) {
             const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
             const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_));
-            const unsigned same =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, mine)));
-            const unsigned wanted = (1u << size_) - 1;
-            return (same & wanted) == wanted && !Is(q[size_], kNameByte);
+            const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, mine)));
+            return (same & shortMask_) == shortMask_ && !Is(q[size_], kNameByte);
         }
 #endif
-        return std::memcmp(q, bytes_, size_) == 0 && !Is(q[size_], kNameByte);
+        return size_ != 0 && static_cast<std::size_t>(end - q) > size_ &&
+               std::memcmp(q, bytes_, size_) == 0 && !Is(q[size_], kNameByte);
     }
 
 private:
-    char bytes_[kMaxNameLength] = {};
+    // Names this long or shorter are compared sixteen bytes at once.
+    static constexpr std::size_t kShort = 15;
+    char bytes_[kMaxNameLength + 1] = {};
     std::size_t size_ = 0;
+    uint32_t shortMask_ = 0;
 };
 
 // Walks a plain file token by token. It is fed the file from its start in
@@ -260,7 +264,10 @@ private:
 
     void noteFieldNames(const EntryFields& fields) {
         for (const std::string& name : fields.names) {
-            if (IsPlainName(name)) plainFieldNames_ |= 1u << fieldNames_.size();
+            if (IsPlainName(name)) {
+                fieldsStartingWith_[static_cast<unsigned char>(name[0])] |= 1u
+                                                                            << fieldNames_.size();
+            }
             fieldNames_.emplace_back().set(name);
         }
     }
@@ -293,8 +300,10 @@ private:
         } else if (state_ == State::Root) {
             name = &open_[1];
         } else if (state_ == State::Entry) {
-            for (std::size_t f = 0; f < fieldNames_.size(); ++f) {
-                if ((plainFieldNames_ & (1u << f)) != 0 && fieldNames_[f].isAt(q, end)) {
+            for (uint32_t candidates = fieldsStartingWith_[static_cast<unsigned char>(*q)];
+                 candidates != 0; candidates &= candidates - 1) {
+                const auto f = static_cast<std::size_t>(__builtin_ctz(candidates));
+                if (fieldNames_[f].isAt(q, end)) {
                     field = f;
                     return fieldNames_[f].view().size();
                 }
@@ -492,8 +501,9 @@ private:
     // Indexing: where each entry starts, then where the root's end tag does.
     std::vector<uint32_t>* starts_ = nullptr;
     std::vector<ElementName> fieldNames_;
-    // A bit for each field whose name an element may have.
-    uint32_t plainFieldNames_ = 0;
+    // For each byte, a bit for each field whose name starts with it and may
+    // be an element's.
+    uint32_t fieldsStartingWith_[256] = {};
     State state_ = State::Start;
     Encoding encoding_ = Encoding::Utf8;
     // The piece being scanned, and the file offset it starts at.
