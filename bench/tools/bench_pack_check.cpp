@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,7 +42,10 @@ int RunCheck(const std::string& folder) {
 
 // A program folder of `lessons` lessons of `words` words each, every word with
 // a picture and a sound of its own path. The files are hard links to copies of
-// the sample pack's, so they decode as the sample's do and take no room.
+// the sample pack's, so they decode as the sample's do and take no room. The
+// lesson files are dated an hour back, as a pack is that was not written just
+// now: a file changed in the last two seconds is read again at each lookup
+// (about a second more for 10,000 words).
 class GeneratedPack {
 public:
     GeneratedPack(int lessons, int words) {
@@ -81,6 +85,10 @@ public:
                 << xml << "</lesson>\r\n";
         }
         std::ofstream(data / "1" / "part.xml", std::ios::binary) << catalogue << "</kecheng>\r\n";
+        const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& entry : fs::directory_iterator(data / "1")) {
+            if (entry.path().extension() == ".xml") fs::last_write_time(entry.path(), anHourAgo);
+        }
     }
     ~GeneratedPack() {
         std::error_code ignored;

@@ -1,6 +1,8 @@
 // lexmoor-check: reads a lesson pack exactly as the program does and lists
 // every problem a child would otherwise meet as an error box.
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <cstring>
 #include <iostream>
@@ -48,6 +50,11 @@ int BadUsage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Thousands of pictures of up to a megabyte are decoded one after another
+    // on worker threads: left to itself, malloc maps, zeroes and hands back
+    // the memory of each anew, which cost a fifth of a large pack's check.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     // The arguments are ours, not Qt's.
     int qtArgumentCount = 1;
     QCoreApplication application(qtArgumentCount, argv);
