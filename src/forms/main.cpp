@@ -7,12 +7,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "toolkit/EndRequests.h"
 #include "forms/Pictures.h"
 #include "forms/game.h"
 #include "forms/go.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/ProgressFile.h"
+#include "toolkit/EndRequests.h"
 #include "toolkit/FormLook.h"
 #include "toolkit/FullScreen.h"
 #include "toolkit/Messages.h"

@@ -1,7 +1,6 @@
 #include "toolkit/PictureFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
