@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 #include "forms/Pictures.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"

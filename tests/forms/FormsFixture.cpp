@@ -8,7 +8,7 @@
 #include "app/WindowSet.h"
 #include "base/Error.h"
 #include "forms/game.h"
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 #include "forms/go.h"
 #include "toolkit/ProgramFolder.h"
 

@@ -20,7 +20,7 @@
 #include "FormsFixture.h"
 #include "LessonPack.h"
 #include "base/Error.h"
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 #include "forms/go.h"
 #include "forms/main.h"
 #include "lessondata/XmlDocument.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 
 namespace lexmoor::walk {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "FormsFixture.h"
 #include "LessonPack.h"
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 #include "forms/go.h"
 #include "toolkit/Messages.h"
 

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "base/NativePath.h"
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"

@@ -1,6 +1,6 @@
 #include "packtools/LessonFacts.h"
 
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 
 namespace packtools {
 

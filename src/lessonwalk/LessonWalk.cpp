@@ -1,4 +1,4 @@
-#include "forms/LessonWalk.h"
+#include "lessonwalk/LessonWalk.h"
 
 #include <random>
 
