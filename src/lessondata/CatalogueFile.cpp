@@ -1,5 +1,7 @@
 #include "lessondata/CatalogueFile.h"
 
+#include <algorithm>
+
 #include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
@@ -68,6 +70,18 @@ void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
     XmlNode entry = catalogue.appendElement(entryName);
     entry.appendElement(kTitleElement, title);
     entry.appendElement(kLessonElement, lessonFile);
+    doc.saveToFile(DataFileWritePath(appDir, datafiles::kCatalogue));
+}
+
+void RemoveCatalogueEntries(const std::string& appDir, const std::vector<int32_t>& entries) {
+    XmlDocument doc;
+    doc.loadFromFile(DataFilePath(appDir, datafiles::kCatalogue));
+    XmlNode catalogue = doc.root();
+    std::vector<int32_t> positions = entries;
+    // From the last, so that each position still counts as it was read.
+    std::sort(positions.rbegin(), positions.rend());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const int32_t position : positions) catalogue.removeChild(position);
     doc.saveToFile(DataFileWritePath(appDir, datafiles::kCatalogue));
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lexmoor {
 
@@ -39,5 +40,10 @@ void ReadCatalogueTable(const std::string& nativePath);
 // Everything else in it stays as it was read.
 void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
                           const std::string& lessonFile);
+
+// Takes the entries at these positions (as ReadCatalogueLessonFile counts)
+// out of the catalogue and saves it, replacing it atomically. Everything
+// else in it stays as it was read.
+void RemoveCatalogueEntries(const std::string& appDir, const std::vector<int32_t>& entries);
 
 }  // namespace lexmoor

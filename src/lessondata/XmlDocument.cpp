@@ -488,6 +488,12 @@ XmlNode XmlNode::appendElement(const std::string& name, const std::string& text)
     return XmlNode(added);
 }
 
+void XmlNode::removeChild(int32_t position) {
+    const xmlNodePtr removed = Checked(child(position).node_);
+    xmlUnlinkNode(removed);
+    xmlFreeNode(removed);
+}
+
 // ---- XmlDocument ------------------------------------------------------------
 
 struct XmlDocument::Impl {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/Error.h"
+#include "lexmoor-lesson/SvgPicture.h"
 #include "toolkit/PictureFile.h"
 
 namespace lessonmaker {
@@ -19,6 +20,10 @@ using lexmoor::Error;
 constexpr int kJpegQuality = 90;
 // Room for the largest accepted picture at four bytes a pixel.
 constexpr int kAllocationLimitMb = 256;
+// Larger pictures are reduced while they are decoded (a phone's 48 megapixel
+// photo would not fit in memory otherwise): to twice the picture area's
+// longer side, enough for a sharp fit whichever way up the photo turns.
+constexpr int kDecodedSide = 2 * kPictureWidth;
 
 // The picture decoded as the program decodes it, when its extension is one
 // the program loads and its content matches.
@@ -30,7 +35,7 @@ std::optional<QImage> AsTheProgramLoadsIt(const std::string& path, const QByteAr
     }
 }
 
-QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes) {
+QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes, QSize& sourceSize) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -39,15 +44,25 @@ QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes) {
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kAllocationLimitMb);
     const QSize declared = reader.size();
-    if (declared.isValid() &&
-        static_cast<long long>(declared.width()) * declared.height() > lexmoor::kMaxPicturePixels) {
-        throw Error("The picture " + path + " is too large (" + std::to_string(declared.width()) +
-                    " x " + std::to_string(declared.height()) + " pixels)");
+    sourceSize = declared;
+    if (declared.width() > kDecodedSide || declared.height() > kDecodedSide) {
+        const bool decodesSmaller = reader.supportsOption(QImageIOHandler::ScaledSize);
+        if (!decodesSmaller && static_cast<long long>(declared.width()) * declared.height() >
+                                   lexmoor::kMaxPicturePixels) {
+            throw Error("The picture " + path + " is too large (" +
+                        std::to_string(declared.width()) + " x " +
+                        std::to_string(declared.height()) +
+                        " pixels); save it smaller or as a JPEG");
+        }
+        reader.setScaledSize(
+            declared.scaled(kDecodedSide, kDecodedSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
     }
     QImage image;
     if (!reader.read(&image)) {
-        throw Error("Cannot read the picture " + path + ": " + reader.errorString().toStdString());
+        throw Error("The picture " + path + " is damaged or is not a picture (" +
+                    reader.errorString().toStdString() + ")");
     }
+    if (!sourceSize.isValid()) sourceSize = image.size();
     return image;
 }
 
@@ -92,9 +107,11 @@ LessonPicture PrepareLessonPicture(const std::string& path) {
             return picture;
         }
     }
-    const QImage source = ReadAnyPicture(path, bytes);
-    picture.sourceSize = source.size();
-    picture.bytes = Jpeg(Fitted(source), path);
+    const QImage fitted = LooksLikeSvg(bytes)
+                              ? RenderSvgPicture(path, bytes, QSize(kPictureWidth, kPictureHeight),
+                                                 picture.sourceSize)
+                              : Fitted(ReadAnyPicture(path, bytes, picture.sourceSize));
+    picture.bytes = Jpeg(fitted, path);
     picture.extension = "jpg";
     picture.converted = true;
     return picture;

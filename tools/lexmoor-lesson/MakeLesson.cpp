@@ -1,10 +1,17 @@
 #include "lexmoor-lesson/MakeLesson.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QString>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "base/Error.h"
@@ -15,9 +22,11 @@
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/LessonPicture.h"
-#include "lexmoor-lesson/NewFiles.h"
+#include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/SignalCleanup.h"
 #include "lexmoor-lesson/SourceFolder.h"
 #include "lexmoor-lesson/Speech.h"
+#include "lexmoor-lesson/StagedLesson.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/ProgressBar.h"
 #include "packtools/SoundCheck.h"
@@ -32,20 +41,81 @@ using packtools::OneLine;
 
 // The shipped pack lives in data\1; made lessons get folders after it.
 constexpr int kFirstFolderNumber = 2;
+// File names stay short whatever the word: the longest name a file system
+// takes (255 bytes) must leave room for the extension and the save's
+// temporary suffix.
+constexpr std::size_t kMaxStemLength = 64;
+constexpr const char* kLessonFileName = "lesson.xml";
 
 struct PlannedWord {
     SourceWord source;
     LessonPicture picture;
+    std::string stem;
     std::string pictureFile;  // relative, as the lesson stores it
     std::string soundFile;
 };
 
 struct Plan {
-    std::string folder;  // data\<n>
+    std::string folderName;  // <n> of data\<n>
     std::string lessonFile;
     int32_t catalogueEntries = 0;
+    std::optional<int32_t> replacedEntry;
     std::vector<PlannedWord> words;
 };
+
+struct CatalogueEntry {
+    std::string title;
+    std::optional<std::string> lessonFile;  // nothing when it names none
+};
+
+std::string DataDir(const Folders& folders) { return folders.writeDir + "data"; }
+
+std::vector<CatalogueEntry> ReadEntries(const std::string& appDir) {
+    std::vector<CatalogueEntry> entries;
+    try {
+        lexmoor::XmlDocument doc;
+        lexmoor::ReadCatalogueTitles(doc, appDir, [&entries](const std::string& title) {
+            entries.push_back({title, std::nullopt});
+        });
+    } catch (const std::exception& e) {
+        throw Error(
+            std::string("The catalogue cannot be read, so no lesson can be changed in it: ") +
+            e.what());
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        try {
+            entries[i].lessonFile =
+                lexmoor::ReadCatalogueLessonFile(appDir, static_cast<int32_t>(i));
+        } catch (const std::exception&) {
+            // An entry that names no lesson takes no folder.
+        }
+    }
+    return entries;
+}
+
+// "5" for a lesson stored as data\5\lesson.xml, the form the maker writes.
+std::optional<std::string> LessonFolderOf(const std::optional<std::string>& lessonFile) {
+    if (!lessonFile) return std::nullopt;
+    const QStringList parts = QString::fromStdString(*lessonFile).split('\\');
+    if (parts.size() != 3 || parts[0].compare("data", Qt::CaseInsensitive) != 0 ||
+        parts[1].isEmpty() || parts[1] == "." || parts[1] == "..")
+        return std::nullopt;
+    return parts[1].toStdString();
+}
+
+std::set<std::string> ListedFolders(const std::vector<CatalogueEntry>& entries) {
+    std::set<std::string> listed;
+    for (const CatalogueEntry& entry : entries) {
+        if (const std::optional<std::string> folder = LessonFolderOf(entry.lessonFile))
+            listed.insert(QString::fromStdString(*folder).toLower().toStdString());
+    }
+    return listed;
+}
+
+bool MadeByMakerIn(const Folders& folders, const CatalogueEntry& entry) {
+    const std::optional<std::string> folder = LessonFolderOf(entry.lessonFile);
+    return folder && MadeByMaker(DataDir(folders) + "/" + *folder);
+}
 
 // The title as the home window will list it.
 std::string CheckedTitle(const std::string& title) {
@@ -58,11 +128,16 @@ std::string CheckedTitle(const std::string& title) {
     return text.toStdString();
 }
 
+bool SameTitle(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).trimmed() == QString::fromStdString(b).trimmed();
+}
+
 // A file name for the word that every file system takes: lower-case ASCII
 // letters and digits, other runs of characters as one '-'.
 std::string FileStem(const std::string& word, std::set<std::string>& taken) {
     std::string stem;
     for (const char c : word) {
+        if (stem.size() >= kMaxStemLength) break;
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
             stem += c;
         } else if (c >= 'A' && c <= 'Z') {
@@ -80,46 +155,74 @@ std::string FileStem(const std::string& word, std::set<std::string>& taken) {
 
 // The first data\<n> that is neither on disk nor named by a lesson of the
 // catalogue, so that nothing made here meets anything already there.
-std::string FreeFolder(const std::string& appDir, int32_t catalogueEntries) {
-    std::vector<QString> stored;
-    for (int32_t i = 0; i < catalogueEntries; ++i) {
-        try {
-            stored.push_back(QString::fromStdString(lexmoor::ReadCatalogueLessonFile(appDir, i)));
-        } catch (const std::exception&) {
-            // An entry that names no lesson takes no folder.
-        }
-    }
+std::string FreeFolder(const Folders& folders, const std::vector<CatalogueEntry>& entries) {
+    const std::set<std::string> listed = ListedFolders(entries);
     for (int n = kFirstFolderNumber;; ++n) {
-        const std::string folder = "data\\" + std::to_string(n);
-        if (QFileInfo::exists(QString::fromStdString(lexmoor::DataFilePath(appDir, folder))))
+        const std::string name = std::to_string(n);
+        const std::string folder = "data\\" + name;
+        struct stat info {};
+        if (listed.count(name) ||
+            QFileInfo::exists(
+                QString::fromStdString(lexmoor::DataFilePath(folders.appDir, folder))) ||
+            lstat((DataDir(folders) + "/" + name).c_str(), &info) == 0)
             continue;
-        const QString prefix = QString::fromStdString(folder + "\\");
-        bool named = false;
-        for (const QString& lesson : stored)
-            named = named || lesson.startsWith(prefix, Qt::CaseInsensitive);
-        if (!named) return folder;
+        return name;
     }
 }
 
-Plan PlanLesson(const std::string& appDir, const SourceFolder& source) {
-    Plan plan;
-    try {
-        lexmoor::XmlDocument catalogue;
-        plan.catalogueEntries =
-            lexmoor::LoadAndCountEntries(catalogue, appDir, lexmoor::datafiles::kCatalogue);
-    } catch (const std::exception& e) {
-        throw Error(std::string("The catalogue cannot be read, so no lesson can be added to it: ") +
-                    e.what());
+// The title already in the catalogue: refused unless it is to be replaced,
+// and only a lesson the maker made can be.
+std::optional<int32_t> ExistingEntry(const NewLesson& lesson, const std::string& title,
+                                     const std::vector<CatalogueEntry>& entries,
+                                     std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!SameTitle(entries[i].title, title)) continue;
+        const std::string where = "(entry " + std::to_string(i + 1) + " of the catalogue)";
+        if (!lesson.replace) {
+            problems.push_back("There is a lesson titled \"" + OneLine(title) + "\" already " +
+                               where +
+                               ": choose another title, or give --replace to make it "
+                               "again from the folder");
+        } else if (!MadeByMakerIn(lesson.folders, entries[i])) {
+            problems.push_back("The lesson \"" + OneLine(title) + "\" " + where +
+                               " came with the program and is not replaced: take it out of the "
+                               "list with lexmoor-lesson remove first, or choose another title");
+        }
+        return static_cast<int32_t>(i);
     }
-    plan.folder = FreeFolder(appDir, plan.catalogueEntries);
-    plan.lessonFile = plan.folder + "\\lesson.xml";
+    return std::nullopt;
+}
+
+Plan PlanLesson(const NewLesson& lesson, const SourceFolder& source,
+                const std::vector<CatalogueEntry>& entries, std::optional<int32_t> existing,
+                std::vector<std::string>& problems) {
+    Plan plan;
+    plan.catalogueEntries = static_cast<int32_t>(entries.size());
+    const std::optional<std::string> replacedFolder =
+        existing && lesson.replace ? LessonFolderOf(entries[*existing].lessonFile) : std::nullopt;
+    if (replacedFolder) {
+        plan.replacedEntry = existing;
+        plan.folderName = *replacedFolder;
+        plan.lessonFile = *entries[*existing].lessonFile;
+    } else {
+        plan.folderName = FreeFolder(lesson.folders, entries);
+        plan.lessonFile = "data\\" + plan.folderName + "\\" + kLessonFileName;
+    }
+    const std::string folder = "data\\" + plan.folderName;
     std::set<std::string> stems;
     for (const SourceWord& word : source.words) {
-        PlannedWord planned{word, {}, {}, {}};
-        const std::string stem = FileStem(word.name, stems);
-        planned.soundFile = plan.folder + "\\mp3\\" + stem + ".mp3";
-        planned.pictureFile = plan.folder + "\\pic\\" + stem;  // the extension follows the picture
+        PlannedWord planned{word, {}, FileStem(word.name, stems), {}, {}};
+        planned.soundFile = folder + "\\mp3\\" + planned.stem + ".mp3";
+        planned.pictureFile =
+            folder + "\\pic\\" + planned.stem;  // the extension follows the picture
         plan.words.push_back(std::move(planned));
+    }
+    // The longest path written, under the final or the hidden folder name
+    // (with the save's temporary suffix), must be one the system takes.
+    const std::size_t deepest = DataDir(lesson.folders).size() + 1 + 32 + 5 + kMaxStemLength + 32;
+    if (deepest >= PATH_MAX) {
+        problems.push_back("The folder " + OneLine(lesson.folders.writeDir) +
+                           " lies too deep for the lesson's file names");
     }
     return plan;
 }
@@ -132,14 +235,25 @@ std::string Size(const QSize& size) {
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
+void PrintLeftOut(const SourceFolder& source, std::ostream& out) {
+    if (source.leftOut.empty()) return;
+    out << "Left out:\n";
+    for (const std::string& line : source.leftOut) out << "  " << line << "\n";
+}
+
 void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& source,
                std::ostream& out) {
     const auto words = static_cast<int32_t>(plan.words.size());
     out << "New lesson \"" << OneLine(title) << "\": " << plan.lessonFile << ", "
         << packtools::Count(plan.words.size(), "word", "words") << ", "
-        << packtools::QuizText(packtools::QuizzesAfter(words)) << "\n"
-        << "  listed last in the home window: entry " << plan.catalogueEntries + 1 << " of "
-        << lexmoor::datafiles::kCatalogue << "\n";
+        << packtools::QuizText(packtools::QuizzesAfter(words)) << "\n";
+    if (plan.replacedEntry) {
+        out << "  replaces the lesson of that title made before: entry " << *plan.replacedEntry + 1
+            << " of " << lexmoor::datafiles::kCatalogue << "\n";
+    } else {
+        out << "  listed last in the home window: entry " << plan.catalogueEntries + 1 << " of "
+            << lexmoor::datafiles::kCatalogue << "\n";
+    }
     int number = 0;
     for (const PlannedWord& word : plan.words) {
         out << "  " << ++number << ". " << OneLine(word.source.name) << "\n"
@@ -154,29 +268,32 @@ void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& s
         }
         out << " -> " << OneLine(word.soundFile) << "\n";
     }
-    if (!source.leftOut.empty()) {
-        out << "Left out:\n";
-        for (const std::string& file : source.leftOut) out << "  " << OneLine(file) << "\n";
-    }
+    PrintLeftOut(source, out);
 }
 
-void RequireSpeechWhereNeeded(const SourceFolder& source, std::optional<Speech>& speech) {
+std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
+                                        std::vector<std::string>& problems) {
     std::size_t unrecorded = 0;
     for (const SourceWord& word : source.words) unrecorded += word.recording ? 0 : 1;
-    if (unrecorded == 0) return;
-    speech = Speech::Find();
-    if (speech) return;
-    throw Error(packtools::Count(unrecorded, "word has", "words have") +
-                " no recorded mp3, and speaking them needs " + Speech::kPackages +
-                ", which are not installed. Install the Debian packages espeak-ng and lame "
-                "(apt-get install espeak-ng lame), or put an mp3 named after each word beside "
-                "its picture");
+    if (unrecorded == 0) return std::nullopt;
+    std::optional<Speech> speech = Speech::Find();
+    if (!speech) {
+        problems.push_back(packtools::Count(unrecorded, "word has", "words have") +
+                           " no recorded mp3, and speaking them needs " + Speech::kPackages +
+                           ", which are not installed. Install the Debian packages espeak-ng and "
+                           "lame (apt-get install espeak-ng lame), or put an mp3 named after each "
+                           "word beside its picture");
+    }
+    return speech;
 }
 
-void RequireSound(packtools::SoundCheck& check, const std::string& path, const std::string& word) {
+std::optional<std::string> SoundFailure(packtools::SoundCheck& check, const std::string& path,
+                                        const std::string& word) {
     if (const std::optional<std::string> failure = check.failure(path)) {
-        throw Error("The sound " + path + " of \"" + word + "\" does not play: " + *failure);
+        return "The sound " + OneLine(path) + " of \"" + OneLine(word) +
+               "\" does not play: " + OneLine(*failure);
     }
+    return std::nullopt;
 }
 
 QByteArray ReadWhole(const std::string& path) {
@@ -187,29 +304,100 @@ QByteArray ReadWhole(const std::string& path) {
     return file.readAll();
 }
 
-// Everything is made and checked before the first file goes into the program
-// folder; then the files go in, the lesson file after them and the catalogue
-// last, so the lesson is listed only once it is whole.
-void WriteLesson(const std::string& appDir, const std::string& title, const Plan& plan,
-                 const std::vector<std::string>& sounds, packtools::ProgressBar& bar) {
-    NewFiles files(appDir);
-    files.makeFolder(plan.folder);
-    files.makeFolder(plan.folder + "\\pic");
-    files.makeFolder(plan.folder + "\\mp3");
-    std::vector<lexmoor::LessonWord> entries;
-    for (std::size_t i = 0; i < plan.words.size(); ++i) {
-        const PlannedWord& word = plan.words[i];
-        files.write(word.pictureFile, word.picture.bytes);
+// Each picture read and each recording played, as the program will; what
+// fails is added to `problems`, so that all of them are told at once.
+void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck,
+                  std::vector<std::string>& problems) {
+    packtools::ProgressBar bar("Reading", plan.words.size(), 0);
+    for (PlannedWord& word : plan.words) {
+        try {
+            word.picture = PrepareLessonPicture(word.source.picture);
+            word.pictureFile += "." + word.picture.extension;
+        } catch (const std::exception& e) {
+            problems.push_back(OneLine(e.what()));
+        }
+        if (word.source.recording) {
+            if (std::optional<std::string> failure =
+                    SoundFailure(soundCheck, *word.source.recording, word.source.name))
+                problems.push_back(*failure);
+        }
         bar.advance();
-        files.write(word.soundFile, ReadWhole(sounds[i]));
+    }
+}
+
+[[noreturn]] void FailWithProblems(const std::vector<std::string>& problems,
+                                   const SourceFolder& source) {
+    std::ostringstream report;
+    report << "The lesson cannot be made: "
+           << packtools::Count(problems.size(), "problem", "problems") << "\n";
+    for (const std::string& problem : problems) report << "  " << problem << "\n";
+    PrintLeftOut(source, report);
+    std::string text = report.str();
+    text.pop_back();
+    throw Error(text);
+}
+
+// The files are made in a hidden folder, which becomes the lesson folder in
+// one step once it is whole; the catalogue is changed last, so the lesson is
+// listed only once it is whole.
+void WriteLesson(const NewLesson& lesson, const std::string& title, const Plan& plan,
+                 const std::optional<Speech>& speech, packtools::SoundCheck& soundCheck) {
+    std::size_t unrecorded = 0;
+    for (const PlannedWord& word : plan.words) unrecorded += word.source.recording ? 0 : 1;
+    // Each picture, each sound spoken or copied, and the lesson and catalogue.
+    packtools::ProgressBar bar("Writing", unrecorded + 2 * plan.words.size() + 1, 0);
+
+    StagedLesson staged(DataDir(lesson.folders));
+    std::vector<lexmoor::LessonWord> entries;
+    for (const PlannedWord& word : plan.words) {
+        const std::string ext = "." + word.picture.extension;
+        staged.write("pic/" + word.stem + ext, word.picture.bytes);
+        bar.advance();
+        const std::string sound = "mp3/" + word.stem + ".mp3";
+        if (word.source.recording) {
+            staged.write(sound, ReadWhole(*word.source.recording));
+        } else {
+            speech->speak(word.source.name, QString::fromStdString(staged.path(sound)),
+                          QString::fromStdString(staged.workPath()));
+            if (const std::optional<std::string> failure =
+                    SoundFailure(soundCheck, staged.path(sound), word.source.name))
+                throw Error(*failure);
+            bar.advance();
+        }
         bar.advance();
         entries.push_back({word.source.name, word.pictureFile, word.soundFile});
     }
-    files.expect(plan.lessonFile);
-    lexmoor::WriteLessonFile(appDir, plan.lessonFile, entries);
-    lexmoor::AppendCatalogueEntry(appDir, title, plan.lessonFile);
+    const std::string lessonName = FileName(lexmoor::NativePath(plan.lessonFile));
+    lexmoor::WriteLessonFile(lesson.folders.writeDir, "data\\" + staged.name() + "\\" + lessonName,
+                             entries);
+    if (plan.replacedEntry) {
+        // The catalogue names the folder already.
+        staged.replace(plan.folderName);
+    } else {
+        staged.place(plan.folderName);
+        const auto step = signalcleanup::Step();
+        lexmoor::AppendCatalogueEntry(lesson.folders.appDir, title, plan.lessonFile);
+        staged.keep();
+    }
     bar.advance();
-    files.keep();
+}
+
+// Holds the data folder for a run that writes, after taking away what
+// earlier runs left unfinished.
+std::unique_ptr<DataFolderLock> HoldDataFolder(const Folders& folders,
+                                               const std::vector<CatalogueEntry>& entries,
+                                               std::ostream& out) {
+    const std::string dataDir = DataDir(folders);
+    if (mkdir(dataDir.c_str(), 0755) != 0 && errno != EEXIST) {
+        throw Error("Cannot make the folder '" + dataDir + "': " + std::strerror(errno));
+    }
+    auto lock = std::make_unique<DataFolderLock>(dataDir);
+    const std::vector<std::string> swept = SweepLeftovers(dataDir, ListedFolders(entries));
+    for (const std::string& name : swept) {
+        out << "Took away data\\" << OneLine(name)
+            << ", which an earlier run of lexmoor-lesson left unfinished.\n";
+    }
+    return lock;
 }
 
 }  // namespace
@@ -217,51 +405,69 @@ void WriteLesson(const std::string& appDir, const std::string& title, const Plan
 void MakeLesson(const NewLesson& lesson, std::ostream& out) {
     const std::string title = CheckedTitle(lesson.title);
     const SourceFolder source = ReadSourceFolder(lesson.sourceDir);
-    std::optional<Speech> speech;
-    RequireSpeechWhereNeeded(source, speech);
-    Plan plan = PlanLesson(lesson.appDir, source);
-    packtools::SoundCheck soundCheck;
+    std::vector<std::string> problems = source.problems;
+    const std::optional<Speech> speech = SpeechWhereNeeded(source, problems);
+    std::vector<CatalogueEntry> entries = ReadEntries(lesson.folders.appDir);
+    const std::optional<int32_t> existing = ExistingEntry(lesson, title, entries, problems);
 
-    std::vector<std::string> sounds(plan.words.size());
-    {
-        packtools::ProgressBar bar("Reading", plan.words.size(), 0);
-        for (std::size_t i = 0; i < plan.words.size(); ++i) {
-            PlannedWord& word = plan.words[i];
-            word.picture = PrepareLessonPicture(word.source.picture);
-            word.pictureFile += "." + word.picture.extension;
-            if (word.source.recording) {
-                RequireSound(soundCheck, *word.source.recording, word.source.name);
-                sounds[i] = *word.source.recording;
-            }
-            bar.advance();
-        }
+    std::unique_ptr<DataFolderLock> lock;
+    if (!lesson.dryRun && problems.empty()) {
+        lock = HoldDataFolder(lesson.folders, entries, out);
+        entries = ReadEntries(lesson.folders.appDir);  // as it is now that it is ours
     }
+    Plan plan = PlanLesson(lesson, source, entries, existing, problems);
+    packtools::SoundCheck soundCheck;
+    PrepareWords(plan, soundCheck, problems);
+    if (!problems.empty()) FailWithProblems(problems, source);
+
     PrintPlan(plan, title, source, out);
     if (lesson.dryRun) {
         out << "Dry run: nothing was written.\n";
         return;
     }
     out.flush();
+    WriteLesson(lesson, title, plan, speech, soundCheck);
+    out << (plan.replacedEntry ? "Made the lesson again, in the place of the one made before."
+                               : "Made the lesson.")
+        << " Check the pack with lexmoor-check.\n";
+}
 
-    QTemporaryDir work;
-    if (!work.isValid())
-        throw Error("Cannot make a temporary folder: " + work.errorString().toStdString());
-    {
-        std::size_t unrecorded = 0;
-        for (const std::string& sound : sounds) unrecorded += sound.empty() ? 1 : 0;
-        // Each word spoken, each file written, and the catalogue.
-        packtools::ProgressBar bar("Writing", unrecorded + 2 * plan.words.size() + 1, 0);
-        for (std::size_t i = 0; i < plan.words.size(); ++i) {
-            if (!sounds[i].empty()) continue;
-            sounds[i] = work.filePath(QString::number(i) + ".mp3").toStdString();
-            speech->speak(plan.words[i].source.name, QString::fromStdString(sounds[i]),
-                          work.path());
-            RequireSound(soundCheck, sounds[i], plan.words[i].source.name);
-            bar.advance();
-        }
-        WriteLesson(lesson.appDir, title, plan, sounds, bar);
+void RemoveLesson(const Folders& folders, const std::string& title, std::ostream& out) {
+    const std::vector<CatalogueEntry> before = ReadEntries(folders.appDir);
+    const auto lock = HoldDataFolder(folders, before, out);
+    const std::vector<CatalogueEntry> entries = ReadEntries(folders.appDir);
+    std::vector<int32_t> matching;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (SameTitle(entries[i].title, title)) matching.push_back(static_cast<int32_t>(i));
     }
-    out << "Made the lesson. Check the pack with lexmoor-check.\n";
+    if (matching.empty()) {
+        throw Error("No lesson is titled \"" + OneLine(title) +
+                    "\"; lexmoor-lesson list shows the titles");
+    }
+    std::vector<bool> made;
+    for (const int32_t i : matching) made.push_back(MadeByMakerIn(folders, entries[i]));
+    {
+        // Out of the list first: a lesson listed must stay whole, and a
+        // folder left behind by a run ended here is swept by the next.
+        const auto step = signalcleanup::Step();
+        lexmoor::RemoveCatalogueEntries(folders.appDir, matching);
+    }
+    for (std::size_t k = 0; k < matching.size(); ++k) {
+        const CatalogueEntry& entry = entries[matching[k]];
+        const std::string stored = OneLine(entry.lessonFile.value_or("no lesson file"));
+        if (!made[k]) {
+            out << "The lesson \"" << OneLine(entry.title) << "\" (" << stored
+                << ") came with the program: it is taken out of the list, and its files stay.\n";
+            continue;
+        }
+        const std::string folder = DataDir(folders) + "/" + *LessonFolderOf(entry.lessonFile);
+        const std::string hidden = DataDir(folders) + "/" + kUnfinishedPrefix + "removed-" +
+                                   *LessonFolderOf(entry.lessonFile);
+        const bool gone = rename(folder.c_str(), hidden.c_str()) == 0 && RemoveFolder(hidden);
+        out << "Removed the lesson \"" << OneLine(entry.title) << "\" (" << stored << ")"
+            << (gone ? " and its files.\n"
+                     : "; its files could not all be deleted, the next run takes them away.\n");
+    }
 }
 
 bool ListLessons(const std::string& appDir, std::ostream& out) {

@@ -1,147 +1,301 @@
 #include "lexmoor-lesson/SourceFolder.h"
 
-#include <QDir>
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
-#include <QStringList>
+#include <QString>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include "base/Error.h"
+#include "lexmoor-lesson/WordNames.h"
+#include "packtools/Terminal.h"
 
 namespace lessonmaker {
 
 namespace {
 
 using lexmoor::Error;
+using packtools::OneLine;
 
 constexpr const char* kWordList = "words.txt";
 
 // Words are matched as a file system that ignores letter case would.
 QString Key(const QString& name) { return name.trimmed().toCaseFolded(); }
 
-bool IsPicture(const QFileInfo& file) {
-    static const QSet<QByteArray> formats = [] {
-        QSet<QByteArray> set;
+bool IsPictureSuffix(const QString& suffix) {
+    static const QSet<QString> formats = [] {
+        QSet<QString> set;
         for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-            set.insert(format.toLower());
+            set.insert(QString::fromLatin1(format).toLower());
         }
+        // Drawn pictures are rendered by the maker itself, plugin or not.
+        set << "svg"
+            << "svgz";
         return set;
     }();
-    return formats.contains(file.suffix().toLower().toUtf8());
+    return formats.contains(suffix.toLower());
 }
 
-bool IsSound(const QFileInfo& file) {
-    return file.suffix().compare("mp3", Qt::CaseInsensitive) == 0;
-}
-
-std::string Std(const QString& text) { return text.toStdString(); }
-
-std::string Name(const QFileInfo& file) { return Std(file.fileName()); }
-
-// A word shown on screen and written into the lesson: no line breaks or
-// other control characters.
-QString CheckedWord(const QString& word, const QString& from) {
-    for (const QChar c : word) {
-        if (c.category() == QChar::Other_Control) {
-            throw Error("The word of " + Std(from) + " holds a control character");
-        }
-    }
-    if (word.isEmpty()) throw Error(Std(from) + " gives no word");
-    return word;
-}
-
-struct Pictures {
-    std::map<QString, QFileInfo> byKey;
-    QStringList order;  // keys in file-name order
+struct File {
+    std::string name;  // valid UTF-8
+    std::string path;
+    QString base() const { return QFileInfo(QString::fromStdString(name)).completeBaseName(); }
+    QString suffix() const { return QFileInfo(QString::fromStdString(name)).suffix(); }
 };
 
-QStringList ReadWordList(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error("Cannot read " + Std(path) + ": " + Std(file.errorString()));
+struct Listing {
+    std::vector<File> files;  // regular files with UTF-8 names, in name order
+    std::vector<std::string> leftOut;
+};
+
+// Names are read as bytes: a name that is no UTF-8 (a zip from a Chinese
+// Windows leaves GBK) must be seen, not turned into question marks.
+Listing ListFolder(const std::string& dirPath) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(dirPath.c_str()), closedir);
+    if (!dir) throw Error(dirPath + " is not a folder");
+    Listing listing;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (fstatat(dirfd(dir.get()), name.c_str(), &info, 0) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (!IsUtf8(name)) {
+            listing.leftOut.push_back(ShownName(name) +
+                                      ": the name is no UTF-8 text (a zip made on a Chinese "
+                                      "Windows leaves names so); rename the file");
+        } else if (!S_ISREG(info.st_mode)) {
+            listing.leftOut.push_back(OneLine(name) + ": not a regular file");
+        } else {
+            listing.files.push_back({name, dirPath + "/" + name});
+        }
     }
-    QStringList words;
+    std::sort(listing.files.begin(), listing.files.end(), [](const File& a, const File& b) {
+        return QString::fromStdString(a.name).compare(QString::fromStdString(b.name),
+                                                      Qt::CaseInsensitive) < 0;
+    });
+    std::sort(listing.leftOut.begin(), listing.leftOut.end());
+    return listing;
+}
+
+struct WordListLine {
+    QString word;
+    std::optional<QString> file;  // "word = file"
+};
+
+std::vector<WordListLine> ReadWordList(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error("Cannot read " + path + ": " + file.errorString().toStdString());
+    }
+    std::vector<WordListLine> lines;
     for (QString line : QString::fromUtf8(file.readAll()).split('\n')) {
         line = line.trimmed();
         if (line.startsWith(QChar(0xFEFF))) line = line.mid(1).trimmed();
         if (line.isEmpty() || line.startsWith('#')) continue;
-        words << line;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0) {
+            lines.push_back({line, std::nullopt});
+        } else {
+            lines.push_back({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+        }
     }
-    return words;
+    return lines;
+}
+
+std::string Quoted(const QString& text) { return "\"" + OneLine(text.toStdString()) + "\""; }
+
+// The folder's pictures sorted by what their names say.
+class Pictures {
+public:
+    Pictures(const std::vector<File>& files, SourceFolder& source) : source_(source) {
+        std::vector<const File*> copies;
+        for (const File& file : files) {
+            if (!IsPictureSuffix(file.suffix())) continue;
+            all_.push_back(&file);
+            const std::string base = file.base().trimmed().toStdString();
+            if (IsEnglishWord(base)) {
+                addOriginal(file, QString::fromStdString(base));
+            } else if (CopiedWord(base)) {
+                copies.push_back(&file);
+            } else {
+                unnamed_.push_back(&file);
+            }
+        }
+        // A copy stands for its word only when the word has no picture of
+        // its own; the first copy in name order is taken.
+        for (const File* copy : copies) {
+            const QString word = QString::fromStdString(*CopiedWord(copy->base().toStdString()));
+            const auto original = byKey_.find(Key(word));
+            if (original != byKey_.end()) {
+                secondCopies_.emplace(copy, original->second.file);
+            } else {
+                byKey_.emplace(Key(word), Named{copy, word});
+                order_.push_back(Key(word));
+            }
+        }
+    }
+
+    bool any() const { return !all_.empty(); }
+    // Keys of the named pictures in file-name order.
+    std::vector<QString> orderedKeys() const {
+        std::vector<QString> keys = order_;
+        std::sort(keys.begin(), keys.end(), [this](const QString& a, const QString& b) {
+            return QString::fromStdString(byKey_.at(a).file->name)
+                       .compare(QString::fromStdString(byKey_.at(b).file->name),
+                                Qt::CaseInsensitive) < 0;
+        });
+        return keys;
+    }
+    const File* named(const QString& key) const {
+        const auto found = byKey_.find(key);
+        return found == byKey_.end() ? nullptr : found->second.file;
+    }
+    QString wordOf(const QString& key) const { return byKey_.at(key).word; }
+    const File* byFileName(const QString& name) const {
+        for (const File* file : all_) {
+            if (QString::fromStdString(file->name).compare(name, Qt::CaseInsensitive) == 0)
+                return file;
+        }
+        return nullptr;
+    }
+
+    // Every picture not in `used`, with why it is left out.
+    void reportUnused(const QSet<const File*>& used, bool wordList) const {
+        for (const File* file : all_) {
+            if (used.contains(file)) continue;
+            const auto copy = secondCopies_.find(file);
+            std::string why;
+            if (copy != secondCopies_.end()) {
+                why = "a second picture of the word " + Quoted(copy->second->base().trimmed()) +
+                      "; " + OneLine(copy->second->name) + " is used";
+            } else if (std::find(unnamed_.begin(), unnamed_.end(), file) != unnamed_.end()) {
+                why = "no English word in the name; rename it (such as apple" + Suffix(*file) +
+                      "), or name the word in words.txt (apple = " + OneLine(file->name) + ")";
+            } else if (wordList) {
+                why = "not in words.txt";
+            } else {
+                continue;
+            }
+            source_.leftOut.push_back(OneLine(file->name) + ": " + why);
+        }
+    }
+
+private:
+    struct Named {
+        const File* file;
+        QString word;
+    };
+
+    static std::string Suffix(const File& file) { return "." + file.suffix().toStdString(); }
+
+    void addOriginal(const File& file, const QString& word) {
+        const auto [place, added] = byKey_.emplace(Key(word), Named{&file, word});
+        if (added) {
+            order_.push_back(Key(word));
+            return;
+        }
+        source_.problems.push_back("Two pictures for the word " + Quoted(word) + ": " +
+                                   OneLine(place->second.file->name) + " and " +
+                                   OneLine(file.name) + "; keep one of them");
+    }
+
+    SourceFolder& source_;
+    std::vector<const File*> all_;
+    std::vector<const File*> unnamed_;
+    std::map<const File*, const File*> secondCopies_;  // copy, the picture used
+    std::map<QString, Named> byKey_;
+    std::vector<QString> order_;
+};
+
+// The words in order, each with its picture, by words.txt.
+std::vector<std::pair<QString, const File*>> ChooseByWordList(const std::string& listPath,
+                                                              const std::string& dirPath,
+                                                              const Pictures& pictures,
+                                                              SourceFolder& source) {
+    std::vector<std::pair<QString, const File*>> chosen;
+    for (const WordListLine& line : ReadWordList(listPath)) {
+        if (!IsEnglishWord(line.word.toStdString())) {
+            source.problems.push_back("words.txt: " + Quoted(line.word) +
+                                      " is no English word (letters, with single spaces, "
+                                      "hyphens or apostrophes between them)");
+            continue;
+        }
+        const File* picture =
+            line.file ? pictures.byFileName(*line.file) : pictures.named(Key(line.word));
+        if (!picture) {
+            const QString wanted = line.file ? *line.file : line.word + ".*";
+            source.problems.push_back("words.txt names " + Quoted(line.word) +
+                                      ", but there is no picture " + OneLine(wanted.toStdString()) +
+                                      " in " + dirPath);
+            continue;
+        }
+        chosen.emplace_back(line.word, picture);
+    }
+    if (chosen.empty() && source.problems.empty())
+        source.problems.push_back("words.txt names no words");
+    return chosen;
 }
 
 }  // namespace
 
 SourceFolder ReadSourceFolder(const std::string& dirPath) {
-    const QDir dir(QString::fromStdString(dirPath));
-    if (!dir.exists()) throw Error(dirPath + " is not a folder");
-
+    Listing listing = ListFolder(dirPath);
     SourceFolder source;
-    Pictures pictures;
-    std::map<QString, QFileInfo> sounds;
-    std::optional<QString> wordList;
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        if (file.fileName().compare(kWordList, Qt::CaseInsensitive) == 0) {
-            wordList = file.filePath();
-        } else if (IsPicture(file)) {
-            const QString key = Key(file.completeBaseName());
-            const auto [place, added] = pictures.byKey.emplace(key, file);
-            if (!added) {
-                throw Error("Two pictures for the word \"" + Std(file.completeBaseName()) + "\": " +
-                            Name(place->second) + " and " + Name(file) + "; keep one of them");
-            }
-            pictures.order << key;
-        } else if (IsSound(file)) {
-            sounds.emplace(Key(file.completeBaseName()), file);
-        } else {
-            source.leftOut.push_back(Name(file) + ": neither a picture nor an mp3");
+    source.leftOut = std::move(listing.leftOut);
+
+    std::map<QString, const File*> sounds;
+    std::optional<std::string> wordList;
+    for (const File& file : listing.files) {
+        if (QString::fromStdString(file.name).compare(kWordList, Qt::CaseInsensitive) == 0) {
+            wordList = file.path;
+        } else if (file.suffix().compare("mp3", Qt::CaseInsensitive) == 0) {
+            sounds.emplace(Key(file.base()), &file);
+        } else if (!IsPictureSuffix(file.suffix())) {
+            source.leftOut.push_back(OneLine(file.name) + ": neither a picture nor an mp3");
         }
     }
-    if (pictures.order.isEmpty()) {
-        throw Error("There are no pictures in " + dirPath +
-                    ": name each after its word, such as apple.jpg");
-    }
+    const Pictures pictures(listing.files, source);
 
-    // The words in order, each with the name it is shown with.
-    std::vector<std::pair<QString, QString>> chosen;  // key, word
+    std::vector<std::pair<QString, const File*>> chosen;  // word, picture
     if (wordList) {
-        QSet<QString> used;
-        for (const QString& word : ReadWordList(*wordList)) {
-            const QString key = Key(word);
-            if (!pictures.byKey.count(key)) {
-                throw Error("words.txt names \"" + Std(word) + "\", but there is no picture " +
-                            Std(word) + ".* in " + dirPath);
-            }
-            chosen.emplace_back(key, CheckedWord(word, "the line \"" + word + "\" of words.txt"));
-            used.insert(key);
-        }
-        for (const QString& key : pictures.order) {
-            if (!used.contains(key)) {
-                source.leftOut.push_back(Name(pictures.byKey.at(key)) + ": not in words.txt");
-            }
-        }
-        if (chosen.empty()) throw Error("words.txt names no words");
+        chosen = ChooseByWordList(*wordList, dirPath, pictures, source);
     } else {
-        for (const QString& key : pictures.order) {
-            const QFileInfo& picture = pictures.byKey.at(key);
-            chosen.emplace_back(
-                key, CheckedWord(picture.completeBaseName().trimmed(), picture.fileName()));
-        }
+        for (const QString& key : pictures.orderedKeys())
+            chosen.emplace_back(pictures.wordOf(key), pictures.named(key));
+    }
+    if (chosen.empty() && !wordList) {
+        source.problems.push_back(
+            std::string(pictures.any() ? "No picture in " : "There are no pictures in ") + dirPath +
+            (pictures.any() ? " is named after an English word" : "") +
+            ": name each after its word, such as apple.jpg");
     }
 
-    QSet<QString> withPicture;
-    for (const auto& [key, word] : chosen) {
-        SourceWord sourceWord{Std(word), Std(pictures.byKey.at(key).filePath()), std::nullopt};
-        const auto sound = sounds.find(key);
-        if (sound != sounds.end()) sourceWord.recording = Std(sound->second.filePath());
+    QSet<const File*> used;
+    QSet<const File*> usedSounds;
+    for (const auto& [word, picture] : chosen) {
+        SourceWord sourceWord{word.toStdString(), picture->path, std::nullopt};
+        // The recording is named after the word, or after its picture.
+        for (const QString& key : {Key(word), Key(picture->base())}) {
+            const auto sound = sounds.find(key);
+            if (sound == sounds.end()) continue;
+            sourceWord.recording = sound->second->path;
+            usedSounds.insert(sound->second);
+            break;
+        }
         source.words.push_back(std::move(sourceWord));
-        withPicture.insert(key);
+        used.insert(picture);
     }
+    pictures.reportUnused(used, wordList.has_value());
     for (const auto& [key, sound] : sounds) {
-        if (!withPicture.contains(key)) {
-            source.leftOut.push_back(Name(sound) + ": no word of the lesson has its name");
+        if (!usedSounds.contains(sound)) {
+            source.leftOut.push_back(OneLine(sound->name) + ": no word of the lesson has its name");
         }
     }
     return source;

@@ -1,7 +1,7 @@
 // lexmoor-lesson: makes a lesson from a folder of pictures named after their
 // words, and lists the lessons of a pack.
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexmoor-lesson/MakeLesson.h"
+#include "lexmoor-lesson/SignalCleanup.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
 
@@ -19,17 +20,27 @@ constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: lexmoor-lesson new --title TITLE --from DIR [--dry-run] [FOLDER]\n"
+    "usage: lexmoor-lesson new --title TITLE --from DIR [--replace] [--dry-run] [FOLDER]\n"
+    "       lexmoor-lesson remove TITLE [FOLDER]\n"
     "       lexmoor-lesson list [FOLDER]\n"
     "\n"
-    "new   makes a lesson from DIR, a folder of pictures named after their words\n"
-    "      (apple.jpg gives \"apple\", ice cream.png gives \"ice cream\"), in file-name\n"
-    "      order or in the order of a words.txt in DIR (one word a line). A recorded\n"
-    "      apple.mp3 beside apple.jpg is used as it is; other words are spoken with\n"
-    "      espeak-ng and lame. Pictures are fitted into 600 x 400. The lesson goes into\n"
-    "      a new folder data\\<n>\\ and is listed last in the home window.\n"
-    "      --dry-run shows what it would do and writes nothing.\n"
-    "list  prints the lessons of the catalogue with their word counts.\n"
+    "new     makes a lesson from DIR, a folder of pictures named after their words\n"
+    "        (apple.jpg gives \"apple\", ice cream.png gives \"ice cream\"), in file-name\n"
+    "        order or in the order of a words.txt in DIR (one word a line, or\n"
+    "        \"apple = 苹果.jpg\" for a picture named otherwise). A word is English\n"
+    "        letters, with spaces, hyphens or apostrophes between them; other names\n"
+    "        and copies such as \"apple (1).png\" are left out, and said so. A recorded\n"
+    "        apple.mp3 beside apple.jpg is used as it is; other words are spoken with\n"
+    "        espeak-ng and lame. Pictures of any kind, SVG drawings too, are fitted\n"
+    "        into 600 x 400. The lesson goes into a new folder data\\<n>\\ and is listed\n"
+    "        last in the home window. Every problem of DIR is listed before anything\n"
+    "        is written; with any, nothing is.\n"
+    "        --replace makes a lesson of a title made before again, in its place.\n"
+    "        --dry-run shows what it would do and writes nothing.\n"
+    "remove  takes the lesson titled TITLE out of the list, and deletes its files\n"
+    "        when lexmoor-lesson made it; a lesson that came with the program only\n"
+    "        leaves the list.\n"
+    "list    prints the lessons of the catalogue with their word counts.\n"
     "\n"
     "FOLDER is the program folder (default: the folder lexmoor-lesson stands in).\n"
     "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n";
@@ -44,6 +55,8 @@ struct Arguments {
     std::optional<std::string> title;
     std::optional<std::string> from;
     bool dryRun = false;
+    bool replace = false;
+    std::optional<std::string> removedTitle;
     std::optional<std::string> folder;
     std::string error;  // set when the arguments are no valid use
 };
@@ -51,7 +64,7 @@ struct Arguments {
 Arguments Parse(const std::vector<std::string>& args) {
     Arguments parsed;
     if (args.empty()) {
-        parsed.error = "a command is needed: new or list";
+        parsed.error = "a command is needed: new, remove or list";
         return parsed;
     }
     parsed.command = args[0];
@@ -70,8 +83,12 @@ Arguments Parse(const std::vector<std::string>& args) {
             }
         } else if (!optionsEnded && isNew && arg == "--dry-run") {
             parsed.dryRun = true;
+        } else if (!optionsEnded && isNew && arg == "--replace") {
+            parsed.replace = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             parsed.error = "unknown option " + arg;
+        } else if (parsed.command == "remove" && !parsed.removedTitle) {
+            parsed.removedTitle = arg;
         } else if (parsed.folder) {
             parsed.error = "one FOLDER at most";
         } else {
@@ -81,7 +98,10 @@ Arguments Parse(const std::vector<std::string>& args) {
     if (parsed.error.empty() && isNew && (!parsed.title || !parsed.from)) {
         parsed.error = "new needs --title TITLE and --from DIR";
     }
-    if (parsed.error.empty() && !isNew && parsed.command != "list") {
+    if (parsed.error.empty() && parsed.command == "remove" && !parsed.removedTitle) {
+        parsed.error = "remove needs the TITLE of the lesson";
+    }
+    if (parsed.error.empty() && !isNew && parsed.command != "list" && parsed.command != "remove") {
         parsed.error = "unknown command " + parsed.command;
     }
     return parsed;
@@ -90,10 +110,15 @@ Arguments Parse(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, so that a run ended early takes away what it made.
+    lessonmaker::signalcleanup::Install();
+    // Text in an SVG drawing is drawn with the system's fonts, which take a
+    // GUI application; the maker shows no window, so it needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The arguments are ours, not Qt's.
     int qtArgumentCount = 1;
-    QCoreApplication application(qtArgumentCount, argv);
-    packtools::DropQtWarnings();
+    packtools::DropQtWarnings();  // before Qt's own start-up notes
+    QGuiApplication application(qtArgumentCount, argv);
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
@@ -108,8 +133,15 @@ int main(int argc, char** argv) {
     if (parsed.command == "list") {
         return lessonmaker::ListLessons(*appDir, std::cout) ? kDone : kFailed;
     }
+    // The folder the lessons are written to: the program folder's own data.
+    const lessonmaker::Folders folders{*appDir, *appDir};
     try {
-        lessonmaker::MakeLesson({*appDir, *parsed.title, *parsed.from, parsed.dryRun}, std::cout);
+        if (parsed.command == "remove") {
+            lessonmaker::RemoveLesson(folders, *parsed.removedTitle, std::cout);
+        } else {
+            lessonmaker::MakeLesson(
+                {folders, *parsed.title, *parsed.from, parsed.dryRun, parsed.replace}, std::cout);
+        }
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "lexmoor-lesson: " << e.what() << "\nNothing was written.\n";

@@ -1,0 +1,165 @@
+#include "lexmoor-lesson/StagedLesson.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/Error.h"
+#include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/SignalCleanup.h"
+
+namespace lessonmaker {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    throw lexmoor::Error("Cannot " + what + " '" + path + "': " + std::strerror(error));
+}
+
+std::string MakeHidden(const std::string& dataDir) {
+    std::string path = dataDir + "/" + kUnfinishedPrefix + "XXXXXX";
+    if (!mkdtemp(path.data())) Fail("make a folder in", dataDir, errno);
+    signalcleanup::Add(path);
+    return path;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += wrote;
+    }
+    return true;
+}
+
+}  // namespace
+
+StagedLesson::StagedLesson(std::string dataDir) : dataDir_(std::move(dataDir)) {
+    staged_ = MakeHidden(dataDir_);
+    name_ = staged_.substr(staged_.rfind('/') + 1);
+    try {
+        work_ = MakeHidden(dataDir_);
+        for (const char* folder : {"pic", "mp3"}) {
+            // The program folder's own modes: readable by the child's account.
+            if (mkdir(path(folder).c_str(), 0755) != 0)
+                Fail("make the folder", path(folder), errno);
+        }
+        chmod(staged_.c_str(), 0755);
+        write(kMadeHereMarker,
+              "Made by lexmoor-lesson. \"lexmoor-lesson remove TITLE\" takes the lesson out.\n");
+    } catch (...) {
+        takeAway();
+        throw;
+    }
+}
+
+StagedLesson::~StagedLesson() { takeAway(); }
+
+void StagedLesson::takeAway() {
+    const auto step = signalcleanup::Step();
+    for (const std::string& path : {work_, kept_ ? replaced_ : staged_, replaced_}) {
+        if (path.empty()) continue;
+        RemoveFolder(path);
+        signalcleanup::Forget(path);
+    }
+}
+
+std::string StagedLesson::path(const std::string& inside) const {
+    return inside.empty() ? staged_ : staged_ + "/" + inside;
+}
+
+void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
+    const std::string target = path(inside);
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) Fail("write", target, errno);
+    bool done = WriteAll(fd, bytes) && fsync(fd) == 0;
+    int error = done ? 0 : errno;
+    if (close(fd) != 0 && done) {
+        done = false;
+        error = errno;
+    }
+    if (!done) Fail("write", target, error);
+}
+
+void StagedLesson::place(const std::string& folder) {
+    const std::string target = dataDir_ + "/" + folder;
+    SyncFolder(staged_);
+    const auto step = signalcleanup::Step();
+    if (renameat2(AT_FDCWD, staged_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        int error = errno;
+        // A file system without the one-step move (FAT): the folder is free
+        // when nothing is there, and the data folder is ours while we hold
+        // its lock.
+        if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+            struct stat info {};
+            if (lstat(target.c_str(), &info) == 0) {
+                error = EEXIST;
+            } else {
+                error = rename(staged_.c_str(), target.c_str()) == 0 ? 0 : errno;
+            }
+        }
+        if (error != 0) Fail("make the folder", target, error);
+    }
+    signalcleanup::Forget(staged_);
+    staged_ = target;
+    signalcleanup::Add(staged_);
+    SyncFolder(dataDir_);
+}
+
+void StagedLesson::replace(const std::string& folder) {
+    const std::string target = dataDir_ + "/" + folder;
+    SyncFolder(staged_);
+    const auto step = signalcleanup::Step();
+    if (renameat2(AT_FDCWD, staged_.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // The earlier lesson now has the hidden name; the new one is whole in
+        // its place, which the catalogue already names.
+        replaced_ = staged_;
+        staged_ = target;
+        signalcleanup::Forget(replaced_);
+        signalcleanup::Add(replaced_);
+        kept_ = true;
+        SyncFolder(dataDir_);
+        return;
+    }
+    // Without the one-step swap the earlier lesson is moved aside first.
+    const std::string aside =
+        dataDir_ + "/" + kUnfinishedPrefix + "old-" + name_.substr(name_.size() - 6);
+    if (rename(target.c_str(), aside.c_str()) != 0) Fail("replace the folder", target, errno);
+    replaced_ = aside;
+    signalcleanup::Add(replaced_);
+    if (rename(staged_.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        rename(aside.c_str(), target.c_str());
+        signalcleanup::Forget(replaced_);
+        replaced_.clear();
+        Fail("replace the folder", target, error);
+    }
+    signalcleanup::Forget(staged_);
+    staged_ = target;
+    kept_ = true;
+    SyncFolder(dataDir_);
+}
+
+void StagedLesson::keep() {
+    const auto step = signalcleanup::Step();
+    signalcleanup::Forget(staged_);
+    kept_ = true;
+}
+
+}  // namespace lessonmaker
