@@ -1,7 +1,8 @@
 // lexmoor-lesson run on small folders of pictures: the lesson it makes passes
 // lexmoor-check and opens in the real trainer with its words, pictures and
 // sounds; a dry run, a failure and a second lesson leave everything else as
-// it was.
+// it was. (Folders a parent really has, titles made twice, and runs ended
+// by signals are in test_lesson_maker_parents.cpp.)
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -258,7 +259,7 @@ TEST(LessonMaker, AFailureLeavesTheProgramFolderAsItWas) {
          [](SourceFolder& source, TempProgramFolder&) {
              source.file("broken.png", "not a picture");
          },
-         QProcessEnvironment::systemEnvironment(), "Cannot read the picture"},
+         QProcessEnvironment::systemEnvironment(), "is damaged or is not a picture"},
         {"two pictures for one word",
          [](SourceFolder& source, TempProgramFolder&) {
              source.picture("Apple.bmp", 60, 40, "BMP");
