@@ -407,14 +407,14 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
     const SourceFolder source = ReadSourceFolder(lesson.sourceDir);
     std::vector<std::string> problems = source.problems;
     const std::optional<Speech> speech = SpeechWhereNeeded(source, problems);
-    std::vector<CatalogueEntry> entries = ReadEntries(lesson.folders.appDir);
-    const std::optional<int32_t> existing = ExistingEntry(lesson, title, entries, problems);
-
+    // A run that writes holds the data folder from before it reads the
+    // catalogue, so that the folder it picks stays free.
     std::unique_ptr<DataFolderLock> lock;
-    if (!lesson.dryRun && problems.empty()) {
-        lock = HoldDataFolder(lesson.folders, entries, out);
-        entries = ReadEntries(lesson.folders.appDir);  // as it is now that it is ours
+    if (!lesson.dryRun) {
+        lock = HoldDataFolder(lesson.folders, ReadEntries(lesson.folders.appDir), out);
     }
+    const std::vector<CatalogueEntry> entries = ReadEntries(lesson.folders.appDir);
+    const std::optional<int32_t> existing = ExistingEntry(lesson, title, entries, problems);
     Plan plan = PlanLesson(lesson, source, entries, existing, problems);
     packtools::SoundCheck soundCheck;
     PrepareWords(plan, soundCheck, problems);
@@ -433,8 +433,7 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
 }
 
 void RemoveLesson(const Folders& folders, const std::string& title, std::ostream& out) {
-    const std::vector<CatalogueEntry> before = ReadEntries(folders.appDir);
-    const auto lock = HoldDataFolder(folders, before, out);
+    const auto lock = HoldDataFolder(folders, ReadEntries(folders.appDir), out);
     const std::vector<CatalogueEntry> entries = ReadEntries(folders.appDir);
     std::vector<int32_t> matching;
     for (std::size_t i = 0; i < entries.size(); ++i) {

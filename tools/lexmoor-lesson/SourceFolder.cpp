@@ -116,25 +116,42 @@ class Pictures {
 public:
     Pictures(const std::vector<File>& files, SourceFolder& source) : source_(source) {
         std::vector<const File*> copies;
+        std::vector<const File*> wordsOrCopies;  // "apple copy": a word too
         for (const File& file : files) {
             if (!IsPictureSuffix(file.suffix())) continue;
             all_.push_back(&file);
             const std::string base = file.base().trimmed().toStdString();
-            if (IsEnglishWord(base)) {
+            const bool word = IsEnglishWord(base);
+            if (CopiedWord(base)) {
+                (word ? wordsOrCopies : copies).push_back(&file);
+            } else if (word) {
                 addOriginal(file, QString::fromStdString(base));
-            } else if (CopiedWord(base)) {
-                copies.push_back(&file);
             } else {
                 unnamed_.push_back(&file);
             }
         }
+        // A name such as "apple copy" is a copy beside apple.png, and its
+        // own word otherwise.
+        for (const File* file : wordsOrCopies) {
+            const QString base = file->base().trimmed();
+            if (byKey_.count(Key(QString::fromStdString(*CopiedWord(base.toStdString()))))) {
+                copies.push_back(file);
+            } else {
+                addOriginal(*file, base);
+            }
+        }
         // A copy stands for its word only when the word has no picture of
         // its own; the first copy in name order is taken.
+        std::sort(copies.begin(), copies.end(), [](const File* a, const File* b) {
+            return QString::fromStdString(a->name).compare(QString::fromStdString(b->name),
+                                                           Qt::CaseInsensitive) < 0;
+        });
         for (const File* copy : copies) {
-            const QString word = QString::fromStdString(*CopiedWord(copy->base().toStdString()));
+            const QString word =
+                QString::fromStdString(*CopiedWord(copy->base().trimmed().toStdString()));
             const auto original = byKey_.find(Key(word));
             if (original != byKey_.end()) {
-                secondCopies_.emplace(copy, original->second.file);
+                secondCopies_.emplace(copy, original->second);
             } else {
                 byKey_.emplace(Key(word), Named{copy, word});
                 order_.push_back(Key(word));
@@ -173,8 +190,8 @@ public:
             const auto copy = secondCopies_.find(file);
             std::string why;
             if (copy != secondCopies_.end()) {
-                why = "a second picture of the word " + Quoted(copy->second->base().trimmed()) +
-                      "; " + OneLine(copy->second->name) + " is used";
+                why = "a second picture of the word " + Quoted(copy->second.word) + "; " +
+                      OneLine(copy->second.file->name) + " is used";
             } else if (std::find(unnamed_.begin(), unnamed_.end(), file) != unnamed_.end()) {
                 why = "no English word in the name; rename it (such as apple" + Suffix(*file) +
                       "), or name the word in words.txt (apple = " + OneLine(file->name) + ")";
@@ -209,7 +226,7 @@ private:
     SourceFolder& source_;
     std::vector<const File*> all_;
     std::vector<const File*> unnamed_;
-    std::map<const File*, const File*> secondCopies_;  // copy, the picture used
+    std::map<const File*, Named> secondCopies_;  // copy, the word's picture used
     std::map<QString, Named> byKey_;
     std::vector<QString> order_;
 };

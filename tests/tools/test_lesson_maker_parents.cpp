@@ -1,0 +1,428 @@
+// lexmoor-lesson on folders as parents have them: every problem told at
+// once, names that are no words, copies, pictures of every kind (drawings
+// that reach outside themselves refused), a title made twice, remove, and
+// runs ended by signals leaving nothing behind.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <string>
+#include <vector>
+
+#include "FormsFixture.h"
+#include "ToolRun.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
+#include "lessondata/XmlDocument.h"
+
+namespace {
+
+const QColor kRed(220, 30, 30);
+
+QByteArray RecordedSound() {
+    QFile file(LEXMOOR_TEST_SOUNDS "/short.mp3");
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class Pictures {
+public:
+    void picture(const QString& name, int width, int height, const char* format,
+                 QImage::Format pixels = QImage::Format_RGB32) {
+        QImage image(width, height, pixels);
+        image.fill(kRed);
+        ASSERT_TRUE(image.save(dir_.filePath(name), format)) << name.toStdString();
+    }
+    void file(const QString& name, const QByteArray& bytes) {
+        QFile out(dir_.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    // A name given as raw bytes, as an unpacked zip leaves it.
+    void rawName(const QByteArray& name, const QByteArray& bytes) {
+        const QByteArray path = QFile::encodeName(dir_.path()) + "/" + name;
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.constData(), bytes.size()), bytes.size());
+        close(fd);
+    }
+    // Each word's picture with a recording, so that no voice is needed.
+    void recorded(const QString& word) {
+        picture(word + ".png", 60, 40, "PNG");
+        file(word + ".mp3", RecordedSound());
+    }
+    QString path(const QString& name = {}) const {
+        return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+ToolRun Make(const Pictures& source, const TempProgramFolder& folder, const QString& title,
+             QStringList more = {}) {
+    return RunLesson(QStringList{"new", "--title", title, "--from", source.path()} + more +
+                     QStringList{folder.path()});
+}
+
+std::string Said(const ToolRun& run) { return (run.out + run.err).toStdString(); }
+
+std::vector<std::string> Titles(const TempProgramFolder& folder) {
+    lexmoor::XmlDocument doc;
+    std::vector<std::string> titles;
+    lexmoor::ReadCatalogueTitles(doc, folder.folder(),
+                                 [&titles](const std::string& title) { titles.push_back(title); });
+    return titles;
+}
+
+std::vector<std::string> WordNames(const TempProgramFolder& folder, const std::string& lesson) {
+    lexmoor::XmlDocument doc;
+    const int32_t count = lexmoor::LoadAndCountEntries(doc, folder.folder(), lesson);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i)
+        names.push_back(lexmoor::ReadWordName(folder.folder(), lesson, i));
+    return names;
+}
+
+QStringList Hidden(const TempProgramFolder& folder) {
+    return QDir(folder.path("data"))
+        .entryList({".lexmoor-lesson-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+bool IsWhite(QColor colour) {
+    return colour.red() > 245 && colour.green() > 245 && colour.blue() > 245;
+}
+bool IsRed(QColor colour) {
+    return colour.red() > 190 && colour.green() < 70 && colour.blue() < 70;
+}
+
+TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritten) {
+    TempProgramFolder folder;
+    Pictures source;
+    source.recorded("apple");
+    source.file("cake.jpg", QByteArray("\xFF\xD8\xFF\xE0 cut off", 10));
+    source.file("socks.png", "a text file saved as a picture");
+    source.picture(QString::fromUtf8("苹果.jpg"), 60, 40, "JPG");
+    source.picture("apple (1).png", 60, 40, "PNG");
+    source.rawName("\xC6\xBB\xB9\xFB.jpg", "GBK bytes, as a zip from a Chinese Windows names it");
+    const QMap<QString, QByteArray> before = Snapshot(folder.path());
+
+    for (const QStringList& more : {QStringList{"--dry-run"}, QStringList{}}) {
+        const ToolRun run = Make(source, folder, "Things", more);
+        EXPECT_EQ(run.exitCode, 1) << Said(run);
+        for (const QString& line : {
+                 QString("The lesson cannot be made: 2 problems"),
+                 "The picture " + source.path("cake.jpg") + " is damaged or is not a picture",
+                 "The picture " + source.path("socks.png") + " is damaged or is not a picture",
+                 QString::fromUtf8("苹果.jpg: no English word in the name; rename it (such as "
+                                   "apple.jpg), or name the word in words.txt (apple = 苹果.jpg)"),
+                 QString(
+                     "apple (1).png: a second picture of the word \"apple\"; apple.png is used"),
+                 QString("\\xC6\\xBB\\xB9\\xFB.jpg: the name is no UTF-8 text"),
+             }) {
+            EXPECT_TRUE(run.err.contains(line)) << line.toStdString() << "\n" << Said(run);
+        }
+        EXPECT_TRUE(run.err.contains("Nothing was written."));
+        EXPECT_EQ(Snapshot(folder.path()), before) << more.join(' ').toStdString();
+    }
+
+    // With the damaged pictures gone the rest is made, the others still told.
+    QFile::remove(source.path("cake.jpg"));
+    QFile::remove(source.path("socks.png"));
+    const ToolRun made = Make(source, folder, "Things");
+    ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_TRUE(made.out.contains("apple (1).png: a second picture")) << Said(made);
+    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), std::vector<std::string>{"apple"});
+}
+
+TEST(LessonMakerForParents, OnlyEnglishWordsBecomeWordsAndLongOnesAreMadeAsPlanned) {
+    TempProgramFolder folder;
+    Pictures source;
+    const QString longWord(250, 'a');
+    for (const QString& word :
+         {QString("ice cream"), QString("jack-in-the-box"), QString("o'clock"), longWord})
+        source.recorded(word);
+    // A copy with no original stands for its word; the first copy is used.
+    source.picture("pear-1.png", 60, 40, "PNG");
+    source.picture("pear (2).png", 60, 40, "PNG");
+    source.file("pear.mp3", RecordedSound());
+    // Beside its original, "copy" is a file manager's copy.
+    source.recorded("ball");
+    source.picture("ball copy.png", 60, 40, "PNG");
+    struct LeftOut {
+        QString name;
+        QString why;
+    };
+    const std::vector<LeftOut> leftOut = {
+        {"IMG_2041.jpg", "no English word in the name"},
+        {"two  spaces.png", "no English word in the name"},
+        {"-dash.png", "no English word in the name"},
+        {"pear-1.png", "a second picture of the word \"pear\"; pear (2).png is used"},
+        {"ball copy.png", "a second picture of the word \"ball\"; ball.png is used"},
+    };
+    for (const LeftOut& file : leftOut) {
+        if (!QFile::exists(source.path(file.name))) source.picture(file.name, 60, 40, "PNG");
+    }
+
+    const ToolRun dry = Make(source, folder, "Words", {"--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << Said(dry);
+    for (const LeftOut& file : leftOut) {
+        EXPECT_TRUE(dry.out.contains("  " + file.name + ": " + file.why))
+            << file.name.toStdString() << "\n"
+            << Said(dry);
+    }
+    // What passes the dry run passes the real run: the long word's files get
+    // names a file system takes.
+    const ToolRun made = Make(source, folder, "Words");
+    ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"),
+              (std::vector<std::string>{longWord.toStdString(), "ball", "ice cream",
+                                        "jack-in-the-box", "o'clock", "pear"}));
+    EXPECT_EQ(RunCheck({folder.path()}).exitCode, 0);
+}
+
+TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
+    TempProgramFolder folder;
+    Pictures source;
+    source.picture(QString::fromUtf8("苹果.jpg"), 60, 40, "JPG");
+    source.file(QString::fromUtf8("苹果.mp3"), RecordedSound());
+    source.recorded("cat");
+    source.file("words.txt", QString::fromUtf8("cat\napple = 苹果.jpg\n").toUtf8());
+    const ToolRun made = Make(source, folder, "Mapped");
+    ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), (std::vector<std::string>{"cat", "apple"}));
+    EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"), RecordedSound());
+
+    source.file("words.txt", QString::fromUtf8("cat\n苹果\n").toUtf8());
+    const ToolRun refused = Make(source, folder, "Unmapped", {"--dry-run"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QString::fromUtf8("words.txt: \"苹果\" is no English word")))
+        << Said(refused);
+}
+
+QByteArray Svg(const QString& inside) {
+    return ("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "width=\"300\" height=\"300\" viewBox=\"0 0 300 300\">" +
+            inside + "</svg>")
+        .toUtf8();
+}
+
+TEST(LessonMakerForParents, PicturesOfEveryKindAreFittedDrawingsToo) {
+    TempProgramFolder folder;
+    Pictures source;
+    source.picture("apple.png", 800, 500, "PNG");
+    source.picture("ball.jpg", 300, 300, "JPG");
+    source.picture("cat.bmp", 600, 400, "BMP");
+    // A phone's 48 megapixel photo is reduced while it is read.
+    source.picture("dog.jpg", 8064, 6048, "JPG", QImage::Format_Grayscale8);
+    // A square drawing with lettering: fitted into the middle, on white.
+    source.file("egg.svg", Svg("<rect width=\"300\" height=\"300\" fill=\"rgb(220,30,30)\"/>"
+                               "<text x=\"20\" y=\"150\" font-size=\"40\">egg</text>"));
+    for (const char* word : {"apple", "ball", "cat", "dog", "egg"})
+        source.file(QString(word) + ".mp3", RecordedSound());
+
+    const ToolRun made = Make(source, folder, "Kinds");
+    ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_TRUE(made.out.contains("picture dog.jpg (8064 x 6048, fitted")) << Said(made);
+    EXPECT_TRUE(made.out.contains("picture egg.svg (300 x 300, fitted")) << Said(made);
+    const QImage egg = QImage::fromData(folder.read("data/2/pic/egg.jpg"), "JPG");
+    ASSERT_EQ(egg.size(), QSize(600, 400));
+    EXPECT_TRUE(IsWhite(egg.pixelColor(50, 200)));
+    EXPECT_TRUE(IsRed(egg.pixelColor(400, 50)));
+    const QImage dog = QImage::fromData(folder.read("data/2/pic/dog.jpg"), "JPG");
+    ASSERT_EQ(dog.size(), QSize(600, 400));
+    EXPECT_TRUE(IsWhite(dog.pixelColor(10, 200)));  // 4:3 fitted to 533 x 400
+    EXPECT_FALSE(IsWhite(dog.pixelColor(300, 200)));
+    EXPECT_EQ(RunCheck({folder.path()}).exitCode, 0);
+}
+
+TEST(LessonMakerForParents, ADrawingThatReachesOutsideItselfIsRefusedWithoutWaiting) {
+    QTemporaryDir elsewhere;
+    QImage secret(40, 40, QImage::Format_RGB32);
+    secret.fill(Qt::blue);
+    ASSERT_TRUE(secret.save(elsewhere.filePath("secret.png")));
+    const QString pipe = elsewhere.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString file = elsewhere.filePath("secret.png");
+    const std::vector<std::pair<QString, QByteArray>> drawings = {
+        {file,
+         Svg("<image x=\"0\" y=\"0\" width=\"300\" height=\"300\" xlink:href=\"" + file + "\"/>")},
+        {pipe, Svg("<image width=\"300\" height=\"300\" href=\"file://" + pipe + "\"/>")},
+        {file, "<!DOCTYPE svg [<!ENTITY e SYSTEM \"" + file.toUtf8() + "\">]>" +
+                   Svg("<text y=\"50\">&e;</text>")},
+        {"http://example.org/a.css", Svg("<style>@import url(http://example.org/a.css);</style>")},
+    };
+    for (const auto& [named, drawing] : drawings) {
+        TempProgramFolder folder;
+        Pictures source;
+        source.file("moon.svg", drawing);
+        source.file("moon.mp3", RecordedSound());
+        const ToolRun run = Make(source, folder, "Moon");
+        EXPECT_EQ(run.exitCode, 1) << Said(run);
+        EXPECT_TRUE(run.err.contains("moon.svg refers to")) << Said(run);
+        EXPECT_TRUE(run.err.contains("outside itself")) << Said(run);
+        EXPECT_FALSE(QFile::exists(folder.path("data/2"))) << named.toStdString();
+    }
+    // A picture held inside the drawing is its own.
+    TempProgramFolder folder;
+    Pictures source;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage red(30, 30, QImage::Format_RGB32);
+    red.fill(kRed);
+    red.save(&buffer, "PNG");
+    source.file("sun.svg",
+                Svg("<image width=\"300\" height=\"300\" xlink:href=\"data:image/png;base64," +
+                    QString::fromLatin1(png.toBase64()) + "\"/>"));
+    source.file("sun.mp3", RecordedSound());
+    ASSERT_EQ(Make(source, folder, "Sun").exitCode, 0);
+    EXPECT_TRUE(IsRed(QImage::fromData(folder.read("data/2/pic/sun.jpg")).pixelColor(300, 200)));
+}
+
+TEST(LessonMakerForParents, ATitleIsMadeOnceReplacedOnAskingAndRemoved) {
+    TempProgramFolder folder;
+    const std::vector<std::string> shipped = Titles(folder);
+    const QByteArray shippedLesson = folder.read("data/1/3.xml");
+    Pictures first;
+    first.recorded("apple");
+    Pictures second;
+    second.recorded("cat");
+    second.recorded("dog");
+
+    ASSERT_EQ(Make(first, folder, "Mine").exitCode, 0);
+    const ToolRun again = Make(second, folder, " Mine ");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("There is a lesson titled \"Mine\" already")) << Said(again);
+    EXPECT_EQ(Titles(folder).size(), shipped.size() + 1);
+
+    const ToolRun replaced = Make(second, folder, "Mine", {"--replace"});
+    ASSERT_EQ(replaced.exitCode, 0) << Said(replaced);
+    EXPECT_EQ(Titles(folder).size(), shipped.size() + 1);
+    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_FALSE(QFile::exists(folder.path("data/2/pic/apple.jpg")));
+    EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
+
+    const ToolRun removed = RunLesson({"remove", "Mine", folder.path()});
+    ASSERT_EQ(removed.exitCode, 0) << Said(removed);
+    EXPECT_EQ(Titles(folder), shipped);
+    EXPECT_FALSE(QFile::exists(folder.path("data/2")));
+
+    // A lesson that came with the program only leaves the list.
+    const std::string third = shipped.at(2);
+    const ToolRun shippedReplace =
+        Make(first, folder, QString::fromStdString(third), {"--replace"});
+    EXPECT_EQ(shippedReplace.exitCode, 1);
+    EXPECT_TRUE(shippedReplace.err.contains("came with the program and is not replaced"))
+        << Said(shippedReplace);
+    const ToolRun leftOut = RunLesson({"remove", QString::fromStdString(third), folder.path()});
+    ASSERT_EQ(leftOut.exitCode, 0) << Said(leftOut);
+    EXPECT_TRUE(
+        leftOut.out.contains("came with the program: it is taken out of the list, and its "
+                             "files stay"))
+        << Said(leftOut);
+    EXPECT_EQ(Titles(folder), (std::vector<std::string>{shipped[0], shipped[1]}));
+    EXPECT_EQ(folder.read("data/1/3.xml"), shippedLesson);
+
+    const ToolRun unknown = RunLesson({"remove", "No such lesson", folder.path()});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("No lesson is titled \"No such lesson\"")) << Said(unknown);
+}
+
+// A voice that starts and then takes its time, so a test can end the maker
+// while it speaks, with pictures already written. Whichever voice the maker
+// looks for is this one.
+class SlowVoice {
+public:
+    SlowVoice() {
+        const QByteArray script =
+            "#!/bin/sh\necho $$ >> '" + QFile::encodeName(pids()) + "'\nexec sleep 60\n";
+        for (const char* name : {"espeak-ng", "flite", "lame"}) {
+            QFile file(dir_.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(script);
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    ~SlowVoice() {
+        for (const QByteArray& pid : started()) ::kill(pid.toInt(), SIGKILL);
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", dir_.path() + ":" + environment.value("PATH"));
+        return environment;
+    }
+    // Waits until the voice has been started.
+    bool waitForSpeaking() const {
+        QElapsedTimer timer;
+        timer.start();
+        while (started().isEmpty() && timer.elapsed() < 60'000) QThread::msleep(20);
+        return !started().isEmpty();
+    }
+
+private:
+    QString pids() const { return dir_.filePath("pids"); }
+    QList<QByteArray> started() const {
+        QFile file(pids());
+        file.open(QIODevice::ReadOnly);
+        QList<QByteArray> pids;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty()) pids << line;
+        }
+        return pids;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNextTime) {
+    Pictures speaking;
+    for (const char* word : {"apple", "ball", "cat"})
+        speaking.picture(QString(word) + ".png", 60, 40, "PNG");
+    Pictures recorded;
+    recorded.recorded("dog");
+
+    TempProgramFolder folder;
+    const QMap<QString, QByteArray> before = Snapshot(folder.path());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SlowVoice voice;
+        QProcess maker;
+        maker.setProcessEnvironment(voice.environment());
+        maker.start(LEXMOOR_LESSON,
+                    {"new", "--title", "Ended", "--from", speaking.path(), folder.path()});
+        ASSERT_TRUE(voice.waitForSpeaking()) << signal;
+        ::kill(static_cast<pid_t>(maker.processId()), signal);
+        ASSERT_TRUE(maker.waitForFinished(30'000)) << signal;
+        EXPECT_EQ(maker.exitStatus(), QProcess::CrashExit) << signal;
+        if (signal != SIGKILL) {
+            EXPECT_EQ(Snapshot(folder.path()), before) << signal;
+            EXPECT_TRUE(Hidden(folder).isEmpty()) << signal;
+        }
+    }
+    // The killed run left its hidden folders; a lesson folder the maker made
+    // and no catalogue lists is taken away too, a folder of the parent's not.
+    EXPECT_FALSE(Hidden(folder).isEmpty());
+    folder.write("data/7/.made-by-lexmoor-lesson", "");
+    folder.write("data/8/notes.txt", "mine");
+    const ToolRun next = Make(recorded, folder, "Next");
+    ASSERT_EQ(next.exitCode, 0) << Said(next);
+    EXPECT_TRUE(next.out.contains("which an earlier run of lexmoor-lesson left unfinished"));
+    EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(folder.path("data/7")));
+    EXPECT_TRUE(QFile::exists(folder.path("data/8/notes.txt")));
+    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), std::vector<std::string>{"dog"});
+}
+
+}  // namespace
