@@ -133,7 +133,7 @@ std::string Size(const QSize& size) {
 }
 
 void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& source,
-               std::ostream& out) {
+               const std::optional<Speech>& speech, std::ostream& out) {
     const auto words = static_cast<int32_t>(plan.words.size());
     out << "New lesson \"" << OneLine(title) << "\": " << plan.lessonFile << ", "
         << packtools::Count(plan.words.size(), "word", "words") << ", "
@@ -150,7 +150,7 @@ void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& s
         if (word.source.recording) {
             out << OneLine(FileName(*word.source.recording)) << " (recorded)";
         } else {
-            out << "spoken by espeak-ng";
+            out << "spoken by " << speech->voiceName();
         }
         out << " -> " << OneLine(word.soundFile) << "\n";
     }
@@ -168,8 +168,8 @@ void RequireSpeechWhereNeeded(const SourceFolder& source, std::optional<Speech>&
     if (speech) return;
     throw Error(packtools::Count(unrecorded, "word has", "words have") +
                 " no recorded mp3, and speaking them needs " + Speech::kPackages +
-                ", which are not installed. Install the Debian packages espeak-ng and lame "
-                "(apt-get install espeak-ng lame), or put an mp3 named after each word beside "
+                ", which are not installed. Install the Debian packages flite and lame "
+                "(apt-get install flite lame), or put an mp3 named after each word beside "
                 "its picture");
 }
 
@@ -236,7 +236,7 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
             bar.advance();
         }
     }
-    PrintPlan(plan, title, source, out);
+    PrintPlan(plan, title, source, speech, out);
     if (lesson.dryRun) {
         out << "Dry run: nothing was written.\n";
         return;
@@ -251,13 +251,21 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
         for (const std::string& sound : sounds) unrecorded += sound.empty() ? 1 : 0;
         // Each word spoken, each file written, and the catalogue.
         packtools::ProgressBar bar("Writing", unrecorded + 2 * plan.words.size() + 1, 0);
+        std::vector<std::size_t> unspoken;
+        std::vector<std::string> words;
+        std::vector<QString> spokenFiles;
         for (std::size_t i = 0; i < plan.words.size(); ++i) {
             if (!sounds[i].empty()) continue;
             sounds[i] = work.filePath(QString::number(i) + ".mp3").toStdString();
-            speech->speak(plan.words[i].source.name, QString::fromStdString(sounds[i]),
-                          work.path());
-            RequireSound(soundCheck, sounds[i], plan.words[i].source.name);
-            bar.advance();
+            unspoken.push_back(i);
+            words.push_back(plan.words[i].source.name);
+            spokenFiles.push_back(QString::fromStdString(sounds[i]));
+        }
+        if (speech) {
+            speech->speakAll(words, spokenFiles, work.path(), [&](std::size_t k) {
+                RequireSound(soundCheck, sounds[unspoken[k]], words[k]);
+                bar.advance();
+            });
         }
         WriteLesson(lesson.appDir, title, plan, sounds, bar);
     }
