@@ -251,10 +251,10 @@ TEST(LessonMaker, AFailureLeavesTheProgramFolderAsItWas) {
     QProcessEnvironment noSpeech = QProcessEnvironment::systemEnvironment();
     noSpeech.insert("PATH", "/nonexistent");
     const std::vector<Case> cases = {
-        {"no espeak-ng or lame for the words without a recording",
+        {"no voice or no lame for the words without a recording",
          [](SourceFolder&, TempProgramFolder&) {}, noSpeech,
-         "speaking them needs espeak-ng and lame, which are not installed. Install the Debian "
-         "packages espeak-ng and lame"},
+         "speaking them needs flite (or espeak-ng) and lame, which are not installed. Install "
+         "the Debian packages flite and lame"},
         {"a picture that is none",
          [](SourceFolder& source, TempProgramFolder&) {
              source.file("broken.png", "not a picture");

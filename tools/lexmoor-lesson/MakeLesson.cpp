@@ -242,7 +242,7 @@ void PrintLeftOut(const SourceFolder& source, std::ostream& out) {
 }
 
 void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& source,
-               std::ostream& out) {
+               const std::optional<Speech>& speech, std::ostream& out) {
     const auto words = static_cast<int32_t>(plan.words.size());
     out << "New lesson \"" << OneLine(title) << "\": " << plan.lessonFile << ", "
         << packtools::Count(plan.words.size(), "word", "words") << ", "
@@ -264,7 +264,7 @@ void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& s
         if (word.source.recording) {
             out << OneLine(FileName(*word.source.recording)) << " (recorded)";
         } else {
-            out << "spoken by espeak-ng";
+            out << "spoken by " << speech->voiceName();
         }
         out << " -> " << OneLine(word.soundFile) << "\n";
     }
@@ -280,8 +280,8 @@ std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
     if (!speech) {
         problems.push_back(packtools::Count(unrecorded, "word has", "words have") +
                            " no recorded mp3, and speaking them needs " + Speech::kPackages +
-                           ", which are not installed. Install the Debian packages espeak-ng and "
-                           "lame (apt-get install espeak-ng lame), or put an mp3 named after each "
+                           ", which are not installed. Install the Debian packages flite and "
+                           "lame (apt-get install flite lame), or put an mp3 named after each "
                            "word beside its picture");
     }
     return speech;
@@ -349,6 +349,8 @@ void WriteLesson(const NewLesson& lesson, const std::string& title, const Plan& 
 
     StagedLesson staged(DataDir(lesson.folders));
     std::vector<lexmoor::LessonWord> entries;
+    std::vector<std::string> unspoken;
+    std::vector<QString> spokenFiles;
     for (const PlannedWord& word : plan.words) {
         const std::string ext = "." + word.picture.extension;
         staged.write("pic/" + word.stem + ext, word.picture.bytes);
@@ -357,15 +359,22 @@ void WriteLesson(const NewLesson& lesson, const std::string& title, const Plan& 
         if (word.source.recording) {
             staged.write(sound, ReadWhole(*word.source.recording));
         } else {
-            speech->speak(word.source.name, QString::fromStdString(staged.path(sound)),
-                          QString::fromStdString(staged.workPath()));
-            if (const std::optional<std::string> failure =
-                    SoundFailure(soundCheck, staged.path(sound), word.source.name))
-                throw Error(*failure);
-            bar.advance();
+            unspoken.push_back(word.source.name);
+            spokenFiles.push_back(QString::fromStdString(staged.path(sound)));
         }
         bar.advance();
         entries.push_back({word.source.name, word.pictureFile, word.soundFile});
+    }
+    // All the words without a recording spoken together: the voice starts
+    // once for the lesson.
+    if (!unspoken.empty()) {
+        speech->speakAll(
+            unspoken, spokenFiles, QString::fromStdString(staged.workPath()), [&](std::size_t k) {
+                if (const std::optional<std::string> failure =
+                        SoundFailure(soundCheck, spokenFiles[k].toStdString(), unspoken[k]))
+                    throw Error(*failure);
+                bar.advance();
+            });
     }
     const std::string lessonName = FileName(lexmoor::NativePath(plan.lessonFile));
     lexmoor::WriteLessonFile(lesson.folders.writeDir, "data\\" + staged.name() + "\\" + lessonName,
@@ -420,7 +429,7 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
     PrepareWords(plan, soundCheck, problems);
     if (!problems.empty()) FailWithProblems(problems, source);
 
-    PrintPlan(plan, title, source, out);
+    PrintPlan(plan, title, source, speech, out);
     if (lesson.dryRun) {
         out << "Dry run: nothing was written.\n";
         return;

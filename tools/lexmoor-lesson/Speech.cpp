@@ -5,21 +5,29 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 
 #include "base/Error.h"
 #include "lessondata/XmlDocument.h"
+#include "lexmoor-lesson/Wave.h"
 
 namespace lessonmaker {
 
 namespace {
 
-constexpr int kTimeoutMs = 60'000;
+constexpr int kTimeoutMs = 120'000;
+constexpr const char* kFliteVoice = "rms";
+// Silence around every recording, so the start of the word is never
+// clipped when the player starts.
+constexpr double kLeadIn = 0.15;
+constexpr double kTail = 0.10;
+// How far into the pauses around a word its cut reaches at most.
+constexpr double kBefore = 0.04;
+constexpr double kAfter = 0.06;
 
-void Run(const QString& program, const QStringList& arguments) {
+// Runs a program to its end and gives what it printed on standard output.
+QByteArray Run(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // The word goes in a file, never on the command line, so no word can
-    // turn into an option.
     process.start(program, arguments);
     if (!process.waitForStarted(kTimeoutMs)) {
         throw lexmoor::Error("Cannot start " + program.toStdString() + ": " +
@@ -27,39 +35,148 @@ void Run(const QString& program, const QStringList& arguments) {
     }
     process.closeWriteChannel();
     const bool finished = process.waitForFinished(kTimeoutMs);
-    const QByteArray output = process.readAll().trimmed();
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (!finished) process.kill();
+        const QByteArray errors = process.readAllStandardError().trimmed();
         throw lexmoor::Error(QDir(program).dirName().toStdString() + " failed" +
-                             (output.isEmpty() ? "" : ": " + output.toStdString()));
+                             (errors.isEmpty() ? "" : ": " + errors.toStdString()));
     }
+    return process.readAllStandardOutput();
+}
+
+// The words go in a file, never on the command line, so no word can turn
+// into an option. One word a line, each a sentence of its own.
+QString WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        throw lexmoor::Error("Cannot write " + path.toStdString());
+    }
+    return path;
+}
+
+struct Span {
+    double start = 0;
+    double end = 0;
+    double pauseBefore = 0;
+    double pauseAfter = 0;
+};
+
+// flite's -psdur output, "pau:0.177 ae:0.263 ... pau:0.639 ...": each
+// segment with the time it ends. The sounds between two pauses are one word.
+std::vector<Span> WordSpans(const QByteArray& segments) {
+    std::vector<Span> spans;
+    double segmentStart = 0;
+    bool inWord = false;
+    for (const QByteArray& item : segments.simplified().split(' ')) {
+        const qsizetype colon = item.lastIndexOf(':');
+        bool ok = false;
+        const double segmentEnd = colon > 0 ? item.mid(colon + 1).toDouble(&ok) : 0;
+        if (!ok) continue;
+        const bool pause = item.left(colon) == "pau";
+        if (!pause && !inWord) spans.push_back({segmentStart, segmentEnd, 0, 0});
+        if (!pause) spans.back().end = segmentEnd;
+        inWord = !pause;
+        segmentStart = segmentEnd;
+    }
+    // The pauses around each word: from the word before, to the word after.
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        spans[i].pauseBefore = spans[i].start - (i > 0 ? spans[i - 1].end : 0);
+        spans[i].pauseAfter =
+            (i + 1 < spans.size() ? spans[i + 1].start : segmentStart) - spans[i].end;
+    }
+    return spans;
 }
 
 }  // namespace
 
 std::optional<Speech> Speech::Find() {
-    const QString espeak = QStandardPaths::findExecutable("espeak-ng");
     const QString lame = QStandardPaths::findExecutable("lame");
-    if (espeak.isEmpty() || lame.isEmpty()) return std::nullopt;
-    return Speech(espeak, lame);
+    if (lame.isEmpty()) return std::nullopt;
+    if (const QString flite = QStandardPaths::findExecutable("flite"); !flite.isEmpty()) {
+        return Speech(Voice::Flite, flite, lame);
+    }
+    if (const QString espeak = QStandardPaths::findExecutable("espeak-ng"); !espeak.isEmpty()) {
+        return Speech(Voice::Espeak, espeak, lame);
+    }
+    return std::nullopt;
 }
 
-void Speech::speak(const std::string& word, const QString& mp3Path, const QString& workDir) const {
-    const QDir work(workDir);
-    // Speech markup: short pauses around the word keep its start from being
-    // clipped when the player starts.
-    QFile markup(work.filePath("word.ssml"));
-    if (!markup.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw lexmoor::Error("Cannot write " + markup.fileName().toStdString());
+std::string Speech::voiceName() const {
+    if (voice_ == Voice::Flite) return std::string("flite (voice ") + kFliteVoice + ")";
+    return "espeak-ng (flite, the clearer voice, is not installed: apt-get install flite)";
+}
+
+void Speech::speakAll(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
+                      const QString& workDir,
+                      const std::function<void(std::size_t)>& spoken) const {
+    if (words.empty()) return;
+    if (voice_ == Voice::Flite && words.size() > 1 &&
+        speakInOneRun(words, mp3Paths, workDir, spoken)) {
+        return;
     }
-    markup.write(("<speak><break time=\"150ms\"/>" + lexmoor::EscapeXmlText(word) +
-                  "<break time=\"100ms\"/></speak>")
-                     .c_str());
-    markup.close();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        speakOne(words[i], mp3Paths[i], workDir);
+        spoken(i);
+    }
+}
+
+// A voice program starts in about as long as it takes to speak a word, so
+// all the words are spoken in one run and the recording is cut at the pauses
+// between them. The cut is taken only when flite's own timing shows exactly
+// one stretch of sound per word; otherwise nothing is kept from the run.
+bool Speech::speakInOneRun(const std::vector<std::string>& words,
+                           const std::vector<QString>& mp3Paths, const QString& workDir,
+                           const std::function<void(std::size_t)>& spoken) const {
+    const QDir work(workDir);
+    QByteArray text;
+    for (const std::string& word : words) text += QByteArray::fromStdString(word) + ".\n";
+    const QString all = work.filePath("all.wav");
+    const QByteArray segments =
+        Run(program_, {"-voice", kFliteVoice, "-psdur", "-f",
+                       WriteText(work.filePath("words.txt"), text), "-o", all});
+    const std::vector<Span> spans = WordSpans(segments);
+    if (spans.size() != words.size()) return false;
+    const Wave recording = ReadWave(all);
+    const QString part = work.filePath("word.wav");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Span& span = spans[i];
+        WriteWave(recording.cut(span.start - std::min(kBefore, span.pauseBefore / 2),
+                                span.end + std::min(kAfter, span.pauseAfter / 2), kLeadIn, kTail),
+                  part);
+        encode(part, mp3Paths[i]);
+        spoken(i);
+    }
+    return true;
+}
+
+void Speech::speakOne(const std::string& word, const QString& mp3Path,
+                      const QString& workDir) const {
+    const QDir work(workDir);
     const QString wave = work.filePath("word.wav");
-    Run(espeak_,
-        {"-m", "-v", "en-us", "-s", "120", "-g", "4", "-w", wave, "-f", markup.fileName()});
-    Run(lame_, {"--quiet", "-m", "m", "--resample", "22.05", "-b", "48", wave, mp3Path});
+    if (voice_ == Voice::Flite) {
+        const QString raw = work.filePath("raw.wav");
+        Run(program_, {"-voice", kFliteVoice, "-f",
+                       WriteText(work.filePath("word.txt"), QByteArray::fromStdString(word) + "."),
+                       "-o", raw});
+        const Wave recording = ReadWave(raw);
+        const double seconds =
+            static_cast<double>(recording.samples.size()) /
+            (static_cast<double>(recording.sampleRate) * std::max(recording.channels, 1));
+        WriteWave(recording.cut(0, seconds, kLeadIn, kTail), wave);
+    } else {
+        // Speech markup: short pauses around the word, as above.
+        const QString markup =
+            WriteText(work.filePath("word.ssml"),
+                      QByteArray::fromStdString("<speak><break time=\"150ms\"/>" +
+                                                lexmoor::EscapeXmlText(word) +
+                                                "<break time=\"100ms\"/></speak>"));
+        Run(program_, {"-m", "-v", "en-us", "-s", "120", "-g", "4", "-w", wave, "-f", markup});
+    }
+    encode(wave, mp3Path);
+}
+
+void Speech::encode(const QString& wave, const QString& mp3Path) const {
+    Run(lame_, {"--quiet", "-m", "m", "-b", "48", wave, mp3Path});
 }
 
 }  // namespace lessonmaker

@@ -1,30 +1,50 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lessonmaker {
 
-// Speaks a word into an mp3 as the sample pack's pronunciations are made:
-// espeak-ng speaks it slowly and clearly in an American voice and lame
-// encodes a small mono mp3.
+// Speaks words into mp3s as the shipped pronunciations are made: flite's rms
+// voice, the clearest offline English voice Debian has, and lame encoding a
+// small mono mp3. Where flite is missing, espeak-ng speaks instead, slowly
+// and in an American voice.
 class Speech {
 public:
     // The Debian packages that speaking needs.
-    static constexpr const char* kPackages = "espeak-ng and lame";
+    static constexpr const char* kPackages = "flite (or espeak-ng) and lame";
 
-    // Nothing when either program is missing from PATH.
+    // Nothing when lame or both voices are missing from PATH.
     static std::optional<Speech> Find();
 
-    // Writes the spoken word to mp3Path, using workDir for the steps between.
-    // Fails with the failing program's own words.
-    void speak(const std::string& word, const QString& mp3Path, const QString& workDir) const;
+    // How the plan names the voice: "flite (voice rms)", or espeak-ng with
+    // the reason it stands in.
+    std::string voiceName() const;
+
+    // Writes each word spoken to the mp3 of the same position, calling
+    // `spoken` with each position once its mp3 is there. flite speaks all
+    // the words in one run, cut into one recording per word afterwards;
+    // where that cut is not certain, and with espeak-ng, each word is
+    // spoken on its own. Fails with the failing program's own words.
+    void speakAll(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
+                  const QString& workDir, const std::function<void(std::size_t)>& spoken) const;
 
 private:
-    Speech(QString espeak, QString lame) : espeak_(std::move(espeak)), lame_(std::move(lame)) {}
+    enum class Voice { Flite, Espeak };
+    Speech(Voice voice, QString program, QString lame)
+        : voice_(voice), program_(std::move(program)), lame_(std::move(lame)) {}
 
-    QString espeak_;
+    bool speakInOneRun(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
+                       const QString& workDir,
+                       const std::function<void(std::size_t)>& spoken) const;
+    void speakOne(const std::string& word, const QString& mp3Path, const QString& workDir) const;
+    void encode(const QString& wave, const QString& mp3Path) const;
+
+    Voice voice_;
+    QString program_;
     QString lame_;
 };
 
