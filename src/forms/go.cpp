@@ -1,16 +1,18 @@
 #include "forms/go.h"
 
 #include <QKeyEvent>
+#include <utility>
 
-#include "lessonwalk/LessonWalk.h"
 #include "forms/Pictures.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/ProgressFile.h"
+#include "lessonwalk/LessonWalk.h"
 #include "toolkit/FormLook.h"
 #include "toolkit/FullScreen.h"
+#include "toolkit/KeySteps.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ProgramFolder.h"
 
@@ -82,6 +84,7 @@ TForm2::TForm2(std::unique_ptr<lexmoor::SoundPlayer> player) : MediaPlayer1(std:
     setGeometry(93, 116, 866, 573);
     lexmoor::ApplyFormLook(this);
     createControls();
+    lexmoor::StepOncePerPress(this);
 }
 
 void TForm2::createControls() {
@@ -177,10 +180,20 @@ struct LessonOpening {
 void EnterFirstWord() {
     TrainerMode = files::kWordMode;
     WordIndex = 0;
+    HideQuizMarks();
 }
 
 void LayOutForMode() {
     HideTrainerControls();
+    if (InQuizMode() && walk::QuizFitsAt(WordCount, WordIndex)) {
+        // A quiz saved mid-way starts afresh, as NEXT arriving at its boundary
+        // starts it from word mode; without its questions every answer would
+        // be judged wrong.
+        PlaceWordLayout();
+        StartListeningQuiz();
+        Form2->holdFirstQuestionUntilShown();
+        return;
+    }
     if (InWordMode()) ShowWordLayout();
     if (InQuizMode()) ShowQuizLayout();
 }
@@ -192,6 +205,7 @@ bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
     if (how.firstWord == FirstWord::BeforeCheck) EnterFirstWord();
     if (how.missingFile && !lexmoor::DataFileExists(AppDir, path)) {
         lexmoor::ShowMessage(how.missingFile + path);
+        if (how.firstWord == FirstWord::BeforeCheck) ShowWordModeSwitches();
         return false;
     }
     LessonFile = path;
@@ -201,6 +215,7 @@ bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
         LayOutForMode();
     } else {
         ShowWord(WordIndex);
+        ShowWordModeSwitches();
     }
     if (how.play) PlayWordSound(WordIndex);
     return true;
@@ -242,7 +257,7 @@ void HideTrainerControls() {
     f->Image15->hide();
 }
 
-void ShowWordLayout() {
+void PlaceWordLayout() {
     TForm2* f = Form2;
     ShowAt(f->Image1, 10, 8);
     f->Image2->show();
@@ -255,6 +270,11 @@ void ShowWordLayout() {
     ShowAt(f->Image12, 363, 17);
     ShowAt(f->Label1, kWordNameLeft, kWordNameTop);
     ShowAt(f->Label5, 470, 23);
+}
+
+void ShowWordLayout() {
+    TForm2* f = Form2;
+    PlaceWordLayout();
     f->Label1->setCaption(GetWordName(WordIndex));
     f->Image2->loadFromFile(GetWordPicture(WordIndex));
     f->Image1->loadFromFile(DataImage(files::kAutoPlayOff));
@@ -386,10 +406,10 @@ void TForm2::Image15Click() {
 void TForm2::Image16Click() { close(); }
 
 // ---------------------------------------------------------------------------
-// The keyboard: each key clicks the picture it stands for, once a press.
+// The keyboard: each key clicks the picture it stands for, once a press
+// (StepOncePerPress keeps a held key's repeats away).
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
     const int key = event->key();
     if (key == Qt::Key_Right) (Image15->Visible() ? Image15 : Image3)->clickFromKeyboard();
     if (key == Qt::Key_Left) Image4->clickFromKeyboard();
@@ -418,6 +438,19 @@ void ReturnToWordMode() {
     Form2->Timer2->setEnabled(false);
 }
 
+void TForm2::holdFirstQuestionUntilShown() {
+    if (isVisible()) return;
+    Timer2->setEnabled(false);
+    firstQuestionHeld_ = true;
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (std::exchange(firstQuestionHeld_, false) && InQuizMode() &&
+        QuizPending == walk::kAllQuizOffsets)
+        Timer2->setEnabled(true);
+    QWidget::showEvent(event);
+}
+
 int32_t DrawQuizQuestion() {
     const int pick = walk::DrawPick(static_cast<int>(QuizPending.size()));
     const walk::Question question = walk::TakeQuestion(QuizPending, pick, WordIndex);
@@ -428,6 +461,16 @@ int32_t DrawQuizQuestion() {
 void HideQuizMarks() {
     Form2->Image13->hide();
     Form2->Image14->hide();
+}
+
+void ShowWordModeSwitches() {
+    TForm2* f = Form2;
+    HideQuizMarks();
+    if (!f->Image1->isHidden()) return;
+    // Hidden since a quiz (which stopped auto-play) or a damaged start.
+    f->Image1->loadFromFile(
+        DataImage(f->Timer1->Enabled() ? files::kAutoPlayOn : files::kAutoPlayOff));
+    ShowAt(f->Image1, 10, 8);
 }
 
 void TForm2::Timer2Timer() {

@@ -82,10 +82,15 @@ public:
     void Timer3Timer();
     void Image12Click();
 
+    // A quiz taken up at start-up asks its first question two seconds after
+    // the trainer appears, not while the home window is still in front.
+    void holdFirstQuestionUntilShown();
+
 protected:
     // Right, Left, Space, Escape and, in the quiz, 1 to 4 click the pictures
     // they stand for.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
@@ -93,6 +98,7 @@ private:
     bool loadSpeakerPicture(const char* file);
 
     bool speakerPictureFailing_ = false;
+    bool firstQuestionHeld_ = false;
 };
 
 extern TForm2* Form2;
@@ -109,6 +115,8 @@ void GiveProgressDefaults();
 
 // Layouts.
 void HideTrainerControls();
+// The word layout's places and visibility, without loading its word.
+void PlaceWordLayout();
 void ShowWordLayout();
 void ShowQuizLayout();
 
@@ -117,6 +125,9 @@ void StartListeningQuiz();
 void ReturnToWordMode();
 int32_t DrawQuizQuestion();
 void HideQuizMarks();
+// Word mode entered without a layout: the marks go and the auto-play switch
+// comes back, showing whether auto-play runs.
+void ShowWordModeSwitches();
 
 // Words of the current lesson.
 std::string GetWordName(int32_t i);

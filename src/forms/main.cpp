@@ -15,6 +15,7 @@
 #include "toolkit/EndRequests.h"
 #include "toolkit/FormLook.h"
 #include "toolkit/FullScreen.h"
+#include "toolkit/KeySteps.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ProgramFolder.h"
 #include "toolkit/Shell.h"
@@ -91,6 +92,7 @@ TForm1::TForm1() {
     Image10->onClick = [this] { Image10Click(); };
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { Button1Click(); }); });
+    lexmoor::StepOncePerPress(this);
 }
 
 namespace {
@@ -129,7 +131,7 @@ void TForm1::Image2Click() { ShowTrainer(); }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !event->isAutoRepeat()) {
+    if (enter) {
         Image2->clickFromKeyboard();
         return;
     }

@@ -37,6 +37,10 @@ Mode ModeOf(const std::string& trainerMode) {
 
 bool IsQuizBoundary(int32_t index) { return index % kBlockSize == 0; }
 
+bool QuizFitsAt(int32_t count, int32_t index) {
+    return index > 0 && index < count && IsQuizBoundary(index);
+}
+
 Step AfterNext(int32_t count, int32_t index, Mode mode) {
     Step step{.index = index};
     const int32_t last = count - 1;

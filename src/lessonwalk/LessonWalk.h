@@ -20,6 +20,10 @@ Mode ModeOf(const std::string& trainerMode);
 // NEXT or PREVIOUS opens the listening quiz on that block.
 inline constexpr int32_t kBlockSize = 8;
 bool IsQuizBoundary(int32_t index);
+// A quiz can stand at `index` of a lesson of `count` words: a boundary past
+// the first block whose four words all exist. A quiz saved there is taken up
+// again at start-up; anywhere else the saved place is a damaged one.
+bool QuizFitsAt(int32_t count, int32_t index);
 
 // What one move does, in the order the trainer carries it out.
 struct Step {

@@ -16,6 +16,7 @@
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "base/RegularFile.h"
+#include "toolkit/SoundBytes.h"
 
 namespace lexmoor {
 
@@ -216,6 +217,13 @@ public:
         const std::string what = "sound \"" + path + "\"";
         ReadRegularFile(path, kMaxSoundFileBytes, what, bytes_);
         if (bytes_.empty()) throw Error("Cannot open " + what + ": the file is empty");
+        const Mix_MusicType type = MusicTypeOf(path);
+        // The mp3 decoder reads any bytes until it gives up with words about
+        // "the track" that tell nobody what is wrong with the file.
+        if (const char* kind = type == MUS_MP3 ? OtherSoundKind(bytes_) : nullptr) {
+            bytes_.clear();
+            throw Error("Cannot open " + what + ": the file is " + kind + ", not an mp3 sound");
+        }
         if (soundLayerForUse() == nullptr) {
             bytes_.clear();
             throw Error("Unknown error code");
@@ -224,10 +232,11 @@ public:
         SDL_RWops* source = sdl->SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
         // Loads the whole header synchronously: the sound is open on return.
         // SDL_mixer closes the source with the music, or at once on failure.
-        music_ =
-            source == nullptr ? nullptr : sdl->Mix_LoadMUSType_RW(source, MusicTypeOf(path), 1);
+        music_ = source == nullptr ? nullptr : sdl->Mix_LoadMUSType_RW(source, type, 1);
         if (music_ == nullptr) {
+            const bool notMp3 = type == MUS_MP3 && !StartsAsMp3(bytes_);
             bytes_.clear();
+            if (notMp3) throw Error("Cannot open " + what + ": the file is not an mp3 sound");
             throw Error(lastSoundLayerError());
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,16 @@ std::string ErrorBoxText(const std::string& errorText);
 void ShowErrorBox(const std::string& errorText);
 // The plain message box: modal, no icon, OK.
 void ShowMessage(const std::string& text);
+// Both boxes fit the screen: their text is wrapped, and a text too long for
+// the screen (or over kMaxBoxTextLength characters) is shortened in the
+// middle, where "…" stands for what is left out.
+
+// A box's text as shown: `text` itself while `fits` says it fits and it is
+// no longer than kMaxBoxTextLength, else its start and end around "…",
+// shorter each time until it fits (or is down to kMinBoxTextLength).
+inline constexpr qsizetype kMaxBoxTextLength = 1000;
+inline constexpr qsizetype kMinBoxTextLength = 60;
+QString FitTextToHeight(const QString& text, const std::function<bool(const QString&)>& fits);
 
 // Where boxes go. Tests install a sink that records them instead of showing
 // them; nullptr brings the real boxes back.

@@ -81,11 +81,21 @@ void Picture::setTransparent(bool on) {
 void Picture::loadFromFile(const std::string& path) {
     const std::string nativePath = NativePath(path);
     PictureKindOf(nativePath);  // an unknown extension fails before the file is opened
+    // The refresh tick loads the speaker picture every 300 ms: a file whose
+    // stamp is unchanged is not even read again, whatever its size. Taken
+    // before the read, so a change during it shows in the next stamp.
+    const std::optional<FileStamp> stamp = FileStamp::Of(nativePath);
+    if (stamp && loadedStamp_ && nativePath == loadedFile_ && *stamp == *loadedStamp_) {
+        return;
+    }
     const QByteArray bytes = ReadPictureFileBytes(nativePath);
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    // The refresh tick loads the speaker picture every 300 ms; when the file
-    // still holds the picture shown, there is nothing to decode or repaint.
-    if (nativePath == loadedFile_ && digest == loadedDigest_) {
+    // Stamped anew (touched, copied over) but holding the picture shown:
+    // nothing to decode or repaint.
+    const bool samePicture = nativePath == loadedFile_ && digest == loadedDigest_;
+    loadedStamp_.reset();
+    if (samePicture) {
+        keepStamp(stamp);
         return;
     }
     if (!isVisible() && !autoSize_ && PictureKindOf(nativePath) == PictureKind::Jpeg) {
@@ -100,12 +110,19 @@ void Picture::loadFromFile(const std::string& path) {
     }
     loadedFile_ = nativePath;
     loadedDigest_ = digest;
+    keepStamp(stamp);
+}
+
+void Picture::keepStamp(const std::optional<FileStamp>& stamp) {
+    // A stamp taken moments after a change may be the next change's stamp too.
+    if (stamp && !stamp->isRecent()) loadedStamp_ = stamp;
 }
 
 void Picture::loadEmbedded(const char* resourcePath) {
     waiting_ = Waiting{resourcePath, {}, true};
     loadedFile_.clear();
     loadedDigest_.clear();
+    loadedStamp_.reset();
     if (isVisible() || autoSize_) decodeWaiting();
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/FileStamp.h"
+
 namespace lexmoor {
 
 // Our picture control: shows one picture at a fixed place. Without Stretch
@@ -82,6 +84,7 @@ private:
     void setImage(QImage image, bool isBitmap);
     void decodeWaiting();
     void prepareDrawnImage();
+    void keepStamp(const std::optional<FileStamp>& stamp);
 
     QImage image_;
     // The background colour made see-through in image_ itself, when it was.
@@ -101,6 +104,9 @@ private:
     std::optional<Waiting> waiting_;
     // SHA-1 of the bytes loadedFile_ held when it was decoded.
     QByteArray loadedDigest_;
+    // loadedFile_'s stamp when it was read, unless it was too fresh to prove
+    // anything: while it holds, the file is not read again.
+    std::optional<FileStamp> loadedStamp_;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool transparent_ = false;

@@ -114,7 +114,14 @@ void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {
     decodeBytes(path, bytes, true);
 }
 
+namespace {
+std::size_t pictureFileReads = 0;
+}  // namespace
+
+std::size_t PictureFileReadsForTesting() { return pictureFileReads; }
+
 QByteArray ReadPictureFileBytes(const std::string& nativePath) {
+    ++pictureFileReads;
     std::string read;
     ReadRegularFile(nativePath, static_cast<std::size_t>(kMaxPictureFileBytes),
                     "picture \"" + nativePath + "\"", read);

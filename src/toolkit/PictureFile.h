@@ -40,6 +40,8 @@ void CheckPictureBytes(const std::string& path, const QByteArray& bytes);
 // decoding: a regular file only, opened without blocking, at most
 // kMaxPictureFileBytes; anything else fails with an error naming the file.
 QByteArray ReadPictureFileBytes(const std::string& nativePath);
+// How many picture files have been read so far in this process.
+std::size_t PictureFileReadsForTesting();
 // Fails exactly as a picture control loading the file would, and keeps no
 // picture.
 void CheckPictureFile(const std::string& nativePath);

@@ -1,15 +1,17 @@
 #include "FormsFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include "app/WindowSet.h"
 #include "base/Error.h"
 #include "forms/game.h"
-#include "lessonwalk/LessonWalk.h"
 #include "forms/go.h"
+#include "lessonwalk/LessonWalk.h"
 #include "toolkit/ProgramFolder.h"
 
 RecordingSink::RecordingSink() { lexmoor::SetMessageSink(this); }
@@ -83,4 +85,29 @@ QByteArray ProgressFileBytes(const QByteArray& lesson, int wordIndex, const QByt
     return "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<tarnvel>\r\n<list>\r\n<xmling>" +
            lesson + "</xmling>\r\n<wordnum>" + QByteArray::number(wordIndex) +
            "</wordnum>\r\n<moshi>" + mode + "</moshi>\r\n</list>\r\n</tarnvel>\r\n";
+}
+
+namespace keys {
+
+unsigned long long xTime = 1000;
+
+void Send(QWidget* window, bool press, int key, unsigned long long time, bool markedAsRepeat) {
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, QString(),
+                    markedAsRepeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(window, &event);
+}
+
+}  // namespace keys
+
+void TapKey(QWidget* window, int key) {
+    keys::xTime += 500;
+    keys::Send(window, true, key, keys::xTime);
+    keys::Send(window, false, key, keys::xTime + 90);
+}
+
+void TapKeyMarkedAsRepeat(QWidget* window, int key) {
+    keys::xTime += 500;
+    keys::Send(window, true, key, keys::xTime, true);
+    keys::Send(window, false, key, keys::xTime + 40);
 }

@@ -76,3 +76,17 @@ public:
 
 // Progress file bytes as the program writes them, for setting up a start.
 QByteArray ProgressFileBytes(const QByteArray& lesson, int wordIndex, const QByteArray& mode);
+
+// Keys as the X server delivers them, each event stamped with the server's
+// time in milliseconds (`xTime` goes on from one call to the next).
+class QWidget;
+namespace keys {
+extern unsigned long long xTime;
+// One press or release; `markedAsRepeat` is Qt's mark for a repeat it saw.
+void Send(QWidget* window, bool press, int key, unsigned long long time,
+          bool markedAsRepeat = false);
+}  // namespace keys
+// A key pressed and let go, as a child taps it, a while after the last tap.
+void TapKey(QWidget* window, int key);
+// The same, its press marked by Qt as a repeat of a key held down.
+void TapKeyMarkedAsRepeat(QWidget* window, int key);

@@ -5,18 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "FormsFixture.h"
 #include "LessonPack.h"
 #include "forms/go.h"
 #include "forms/main.h"
+#include "toolkit/PictureFile.h"
 
 namespace {
 
@@ -136,6 +142,8 @@ private slots:
     void savedQuizAtTheIntegerLimitIsRefused();
     void hostileSoundIsRefused_data();
     void hostileSoundIsRefused();
+    void largeSpeakerPictureIsNotReadAtEveryTick();
+    void boxForAVeryLongPathFitsTheScreen();
     void leftoversOfEarlierSavesDoNotBlockTheSave_data();
     void leftoversOfEarlierSavesDoNotBlockTheSave();
 };
@@ -342,16 +350,89 @@ void HostileTest::savedQuizAtTheIntegerLimitIsRefused() {
     ExpectLessonStillOpens(boxes);
 }
 
+namespace {
+
+QByteArray RandomBytes(int size) {
+    QByteArray bytes;
+    quint32 state = 4711;
+    for (int i = 0; i < size; ++i) {
+        state = state * 1103515245 + 12345;
+        bytes += char(state >> 24);
+    }
+    return bytes;
+}
+
+// The start of a WAV file: its header, then silence.
+QByteArray WavBytes() {
+    QByteArray bytes(
+        "RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0"
+        "\x02\0\x10\0data\0\x10\0\0",
+        44);
+    return bytes + QByteArray(4096, '\0');
+}
+
+// A valid JPEG of about `size` bytes: a small picture whose file is mostly
+// comments, which a decoder skips.
+QByteArray LargeJpeg(int size) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.save(&buffer, "JPG");
+    QByteArray comments;
+    const QByteArray comment = QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray(65533, 'c');
+    while (comments.size() < size) comments += comment;
+    return bytes.insert(2, comments);  // after the start-of-image marker
+}
+
+// What the one box shown while `during` runs looked like, once it is closed.
+struct ShownBox {
+    QRect place, okPlace, screen;
+    QString text;
+};
+ShownBox WatchTheBox(const std::function<void()>& during) {
+    ShownBox shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box == nullptr || !box->isVisible()) continue;
+            shown.place = box->frameGeometry();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            shown.okPlace = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            shown.screen = box->screen()->availableGeometry();
+            shown.text = box->text().remove(QChar(0x200B));  // where a line may break
+            box->accept();
+        }
+    });
+    during();
+    return shown;
+}
+
+}  // namespace
+
 void HostileTest::hostileSoundIsRefused_data() {
-    QTest::addColumn<QByteArray>("sound");  // the mp3 of word 1
+    QTest::addColumn<QByteArray>("sound");      // the mp3 of word 1
+    QTest::addColumn<QByteArray>("fakeBytes");  // what data/t/fake.mp3 holds
     QTest::addColumn<QString>("errorPart");
-    QTest::newRow("text named .mp3") << QByteArray("data\\t\\fake.mp3") << "";
-    QTest::newRow("climbs out") << QByteArray("data\\..\\..\\outside.mp3") << "The data path";
-    QTest::newRow("absolute") << QByteArray("/tmp/outside.mp3") << "The data path";
-    QTest::newRow("drive") << QByteArray("D:\\data\\t\\l0w2.mp3") << "The data path";
-    QTest::newRow("named pipe") << QByteArray("data\\t\\pipe.mp3")
+    const QByteArray text = "This is a text file.\nIt only says it is a sound.\n";
+    QTest::newRow("text named .mp3")
+        << QByteArray("data\\t\\fake.mp3") << text << "fake.mp3\": the file is not an mp3 sound";
+    QTest::newRow("random bytes named .mp3") << QByteArray("data\\t\\fake.mp3") << RandomBytes(8192)
+                                             << "fake.mp3\": the file is not an mp3 sound";
+    QTest::newRow("WAV named .mp3") << QByteArray("data\\t\\fake.mp3") << WavBytes()
+                                    << "fake.mp3\": the file is a WAV sound, not an mp3 sound";
+    QTest::newRow("MIDI named .mp3")
+        << QByteArray("data\\t\\fake.mp3")
+        << QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xFF\x2F\0", 26)
+        << "fake.mp3\": the file is a MIDI file, not an mp3 sound";
+    QTest::newRow("climbs out") << QByteArray("data\\..\\..\\outside.mp3") << text
+                                << "The data path";
+    QTest::newRow("absolute") << QByteArray("/tmp/outside.mp3") << text << "The data path";
+    QTest::newRow("drive") << QByteArray("D:\\data\\t\\l0w2.mp3") << text << "The data path";
+    QTest::newRow("named pipe") << QByteArray("data\\t\\pipe.mp3") << text
                                 << "pipe.mp3\": it is a named pipe, not a regular file";
-    QTest::newRow("links outside") << QByteArray("data\\t\\away.mp3")
+    QTest::newRow("links outside") << QByteArray("data\\t\\away.mp3") << text
                                    << "The data path 'data\\t\\away.mp3' leaves the program folder";
 }
 
@@ -359,6 +440,7 @@ void HostileTest::hostileSoundIsRefused_data() {
 // a box, and the next word still plays.
 void HostileTest::hostileSoundIsRefused() {
     QFETCH(QByteArray, sound);
+    QFETCH(QByteArray, fakeBytes);
     QFETCH(QString, errorPart);
     lexmoor::AudioSession audio;
     TempProgramFolder folder;
@@ -368,7 +450,7 @@ void HostileTest::hostileSoundIsRefused() {
     const QByteArray mp3 = realSound.readAll();
     folder.write("data/t/l0w2.mp3", mp3);
     folder.write("outside.mp3", mp3);
-    folder.write("data/t/fake.mp3", "This is a text file.\nIt only says it is a sound.\n");
+    folder.write("data/t/fake.mp3", fakeBytes);
     QVERIFY(mkfifo(folder.path("data/t/pipe.mp3").toLocal8Bit().constData(), 0644) == 0);
     QTemporaryDir outside;
     WriteFile(outside.filePath("away.mp3"), mp3);
@@ -390,6 +472,55 @@ void HostileTest::hostileSoundIsRefused() {
     QTest::mouseClick(Form2->Image3, Qt::LeftButton);
     QCOMPARE(WordIndex, 2);
     QCOMPARE(boxes.errors.size(), std::size_t(1));
+}
+
+// A large speaker picture (a valid JPEG of 20 MB) is read once: the refresh
+// tick, every 300 ms while the trainer sits idle, finds the file unchanged.
+void HostileTest::largeSpeakerPictureIsNotReadAtEveryTick() {
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    folder.write("data/img/laba.jpg", LargeJpeg(20 << 20));
+    folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 0, "danci"));
+    // A file changed in the last two seconds might change again unseen: it
+    // is read each time until then.
+    QThread::msleep(2100);
+    RecordingSink boxes;
+    TestWindows windows;
+    Form2->show();
+    windows.player->currentMode = lexmoor::PlayerMode::Stopped;
+    Form2->Timer3->fire();
+    const std::size_t reads = lexmoor::PictureFileReadsForTesting();
+    for (int tick = 0; tick < 20; ++tick) Form2->Timer3->fire();
+    QCOMPARE(lexmoor::PictureFileReadsForTesting(), reads);
+
+    // Replaced by another picture: shown at the next tick.
+    folder.write("data/img/laba.jpg", folder.read("data/img/laba2.jpg"));
+    Form2->Timer3->fire();
+    QCOMPARE(lexmoor::PictureFileReadsForTesting(), reads + 1);
+    QCOMPARE(Form2->Image5->picture().size(), QImage(folder.path("data/img/laba2.jpg")).size());
+    QVERIFY(boxes.errors.empty());
+}
+
+// A stored picture path of 6,000 characters: the box that names it fits the
+// screen, its OK button on it, the path shortened in the middle.
+void HostileTest::boxForAVeryLongPathFitsTheScreen() {
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    const QByteArray longPath = "data\\t\\" + QByteArray(6000, 'q') + "\\end.jpg";
+    folder.write(kHostileLessonFile, LessonWith(longPath));
+    folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 0, "danci"));
+    std::unique_ptr<TestWindows> windows;
+    const ShownBox box = WatchTheBox([&] { windows = std::make_unique<TestWindows>(); });
+
+    QVERIFY(!box.place.isEmpty());
+    QVERIFY2(box.screen.contains(box.place),
+             qPrintable(QString("box %1 high").arg(box.place.height())));
+    QVERIFY(box.screen.contains(box.okPlace));
+    QVERIFY2(box.text.contains("data/t/qqq") && box.text.contains("qqq/end.jpg") &&
+                 box.text.contains(QChar(0x2026)),
+             qPrintable(box.text.right(200)));
+    RecordingSink boxes;
+    ExpectLessonStillOpens(boxes);
 }
 
 void HostileTest::leftoversOfEarlierSavesDoNotBlockTheSave_data() {

@@ -38,7 +38,8 @@ private slots:
     void goodProgressFileOpensSavedWord();
     void brokenProgressFileIsReportedAndDefaultsAreSaved_data();
     void brokenProgressFileIsReportedAndDefaultsAreSaved();
-    void savedQuizModeOpensQuizLayoutWithoutQuestion();
+    void savedQuizModeOpensTheQuiz_data();
+    void savedQuizModeOpensTheQuiz();
     void failingCatalogueEntryEndsTheLessonList();
     void missingCatalogueLeavesEmptyLessonList();
     void chooseCoursePictureTogglesTheLessonList();
@@ -89,10 +90,9 @@ void StartupTest::goodProgressFileOpensSavedWord() {
     QVERIFY(!Form2->isHidden());
     // So does Enter on the home window, once a press.
     Form2->Image16Click();
-    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(Form1, &held);
+    TapKeyMarkedAsRepeat(Form1, Qt::Key_Return);
     QVERIFY(Form2->isHidden());
-    QTest::keyClick(Form1, Qt::Key_Return);
+    TapKey(Form1, Qt::Key_Return);
     QVERIFY(!Form2->isHidden());
     QCOMPARE(Form1->ComboBox1->count(), 1);
     QCOMPARE(Form1->ComboBox1->Text(), QString::fromUtf8(TForm1::kLessonListPrompt));
@@ -142,24 +142,36 @@ void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved() {
     QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes("data\\1\\1.xml", 0, "danci"));
 }
 
-void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
+void StartupTest::savedQuizModeOpensTheQuiz_data() {
+    QTest::addColumn<int>("word");
+    QTest::addColumn<bool>("asked");  // the quiz starts afresh
+    QTest::addColumn<int>("slot1Top");
+    QTest::newRow("at a boundary") << 8 << true << 132;
+    // A damaged progress file: no quiz could stand there, so only its layout
+    // is made, the tops of slot 1 those of the design.
+    QTest::newRow("off a boundary") << 10 << false << 178;
+}
+
+void StartupTest::savedQuizModeOpensTheQuiz() {
+    QFETCH(int, word);
+    QFETCH(bool, asked);
+    QFETCH(int, slot1Top);
     TempProgramFolder folder;
     WriteLessonPack(folder, {12});
-    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, 8, "bijiao"));
+    folder.write("data/1/start.xml", ProgressFileBytes(Lesson0, word, "bijiao"));
     RecordingSink boxes;
     TestWindows windows;
 
     QVERIFY(boxes.errors.empty());
     QCOMPARE(TrainerMode, std::string("bijiao"));
-    QVERIFY(!Form2->Timer2->Enabled());
-    QVERIFY(QuizPending.empty());
-    // Slots show words 0, 2, 4 and 6 in a two-by-two grid; the tops of slot 1
-    // stay those of the design, as no word layout came first.
-    QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
-    QCOMPARE(Form2->Label2->Caption(), WordName(0, 2).toStdString());
-    QCOMPARE(Form2->Label3->Caption(), WordName(0, 4).toStdString());
-    QCOMPARE(Form2->Label4->Caption(), WordName(0, 6).toStdString());
-    QCOMPARE(Form2->Image2->geometry(), QRect(100, 178, 300, 200));
+    QCOMPARE(QuizPending, std::string(asked ? "8642" : ""));
+    QVERIFY(!Form2->Timer2->Enabled());  // not while the home window is in front
+    // Slots show the words 8, 6, 4 and 2 back in a two-by-two grid.
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, word - 8).toStdString());
+    QCOMPARE(Form2->Label2->Caption(), WordName(0, word - 6).toStdString());
+    QCOMPARE(Form2->Label3->Caption(), WordName(0, word - 4).toStdString());
+    QCOMPARE(Form2->Label4->Caption(), WordName(0, word - 2).toStdString());
+    QCOMPARE(Form2->Image2->geometry(), QRect(100, slot1Top, 300, 200));
     QCOMPARE(Form2->Image6->geometry(), QRect(430, 132, 300, 200));
     QCOMPARE(Form2->Image7->geometry(), QRect(100, 400, 300, 200));
     QCOMPARE(Form2->Image8->geometry(), QRect(430, 400, 300, 200));
@@ -170,6 +182,11 @@ void StartupTest::savedQuizModeOpensQuizLayoutWithoutQuestion() {
         QVERIFY(!Shown(hidden));
     QVERIFY(Shown(Form2->Image3) && Shown(Form2->Image4) && Shown(Form2->Image12));
     QCOMPARE(Form2->Image5->Top(), 17);
+    QVERIFY(windows.played.empty());
+
+    // The first question comes two seconds after the trainer appears.
+    Form1->Image3Click();
+    QCOMPARE(Form2->Timer2->Enabled(), asked);
 }
 
 void StartupTest::failingCatalogueEntryEndsTheLessonList() {

@@ -20,10 +20,11 @@
 #include "FormsFixture.h"
 #include "LessonPack.h"
 #include "base/Error.h"
-#include "lessonwalk/LessonWalk.h"
 #include "forms/go.h"
 #include "forms/main.h"
 #include "lessondata/XmlDocument.h"
+#include "lessonwalk/LessonWalk.h"
+#include "toolkit/KeySteps.h"
 #include "toolkit/Messages.h"
 
 using lexmoor::Picture;
@@ -112,6 +113,10 @@ std::function<int(int)> FixedDraws(std::vector<int> picks) {
 
 bool Shown(const QWidget* control) { return !control->isHidden(); }
 
+// A key tapped on the trainer window.
+void Press(Qt::Key key) { TapKey(Form2, key); }
+void PressMarkedAsRepeat(Qt::Key key) { TapKeyMarkedAsRepeat(Form2, key); }
+
 const QRect kWordPicturePlace(263, 132, 600, 400);
 
 // Bytes of a text in GB2312, or -1 when it has no GB2312 form.
@@ -143,7 +148,9 @@ class TrainerTest : public QObject {
 private slots:
     void walkThroughLessonWithBothQuizzes();
     void realRandomAsksEverySlotOnceAndFairly();
-    void savedQuizJudgesEveryPictureWrong();
+    void quizSavedMidwayResumesAfterARestart_data();
+    void quizSavedMidwayResumesAfterARestart();
+    void quizSavedOffABoundaryKeepsItsLayoutOnly();
     void questionWithoutSoundStaysOpen();
     void eightWordLessonHasNoQuiz();
     void nineWordLessonQuizzesAtItsLastWord();
@@ -170,6 +177,9 @@ private slots:
     void tipsFollowTheMode();
     void keysClickThePicturesTheyStandFor();
     void numberKeysAnswerTheQuiz();
+    void heldKeyStepsOnce_data();
+    void heldKeyStepsOnce();
+    void enterHeldAtHomeStartsOnce();
     void doubleClickIsOneClick_data();
     void doubleClickIsOneClick();
     void autoPlayHintIsKeptButNotShown();
@@ -302,21 +312,85 @@ void TrainerTest::realRandomAsksEverySlotOnceAndFairly() {
                  qPrintable(QString("slot %1 first %2 times").arg(slot).arg(firstAsked[slot])));
 }
 
-void TrainerTest::savedQuizJudgesEveryPictureWrong() {
-    Trainer trainer({17}, 8, "bijiao");
+void TrainerTest::quizSavedMidwayResumesAfterARestart_data() {
+    QTest::addColumn<bool>("byKeys");  // else by clicks
+    QTest::newRow("answered by clicks") << false;
+    QTest::newRow("answered by keys 1 to 4") << true;
+}
+
+// A child who leaves in the middle of a quiz meets that quiz again at the
+// next start, asked afresh and judged, and goes on from it as from any quiz.
+void TrainerTest::quizSavedMidwayResumesAfterARestart() {
+    QFETCH(bool, byKeys);
+    Trainer trainer({17}, 7);
+    lexmoor::walk::SetQuizRandomForTesting(FixedDraws({2}));
+    QVERIFY(Click(Form2->Image3));  // NEXT into the quiz on words 0 to 7
+    QRect placesByNext[4];
+    for (int slot = 1; slot <= 4; ++slot) placesByNext[slot - 1] = SlotPicture(slot)->geometry();
+    Tick(Form2->Timer2);
+    QVERIFY(Click(SlotPicture(QuizAnswer % 4 + 1)));  // wrong, and then the child leaves
+    QVERIFY(Click(Form2->Image16));
+    Form1->close();
+    QCOMPARE(trainer.folder.read("data/1/start.xml"),
+             ProgressFileBytes(LessonPath(0), 8, "bijiao"));
+
+    trainer.windows = nullptr;
+    trainer.windows = std::make_unique<TestWindows>();  // the next run
+    Form2->Timer3->setEnabled(false);
+    lexmoor::walk::SetQuizRandomForTesting({});
+    QCOMPARE(TrainerMode, kQuizMode);
+    QCOMPARE(WordIndex, 8);
+    QCOMPARE(QuizPending, std::string("8642"));
+    for (int slot = 1; slot <= 4; ++slot)
+        QCOMPARE(SlotPicture(slot)->geometry(), placesByNext[slot - 1]);
+    QVERIFY(!Shown(Form2->Image13) && !Shown(Form2->Image14) && !Shown(Form2->Image1));
+    QVERIFY(!Form2->Timer2->Enabled());  // nothing is asked at the home window
+    Form1->Image3Click();                // continue
+    QVERIFY(Form2->Timer2->Enabled());
+
+    const lexmoor::Label* labels[] = {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4};
+    for (int question = 0; question < 4; ++question) {
+        Tick(Form2->Timer2);
+        QCOMPARE(trainer.played().size(), question + 1);
+        int slot = 0;  // the picture under the word spoken
+        for (int s = 1; s <= 4; ++s)
+            if (labels[s - 1]->Caption() == Word(QuizTarget)) slot = s;
+        QVERIFY(slot != 0);
+        if (byKeys) {
+            Press(Qt::Key(Qt::Key_1 + slot - 1));
+        } else {
+            QVERIFY(Click(SlotPicture(slot)));
+        }
+        QVERIFY(Shown(Form2->Image13) && !Shown(Form2->Image14));
+        QVERIFY(Form2->Timer2->Enabled());
+    }
+    Tick(Form2->Timer2);  // the quiz ends in word mode, on the word after the block
+    QCOMPARE(TrainerMode, kWordMode);
+    QCOMPARE(WordIndex, 8);
+    QCOMPARE(Form2->Label1->Caption(), Word(8));
+    QCOMPARE(Form2->Image2->geometry(), kWordPicturePlace);
+    QVERIFY(!Shown(Form2->Image13) && !Shown(Form2->Image14) && !Shown(Form2->Image6));
+    QVERIFY(Shown(Form2->Image1) && !Form2->Timer2->Enabled());
+    QCOMPARE(trainer.played().last(), Sounds(0, {8}).first());
+    QVERIFY(Click(Form2->Image3));
+    QCOMPARE(WordIndex, 9);
+    QVERIFY(trainer.boxes.errors.empty());
+}
+
+void TrainerTest::quizSavedOffABoundaryKeepsItsLayoutOnly() {
+    // A damaged progress file: word 12 is no boundary, so no quiz is asked.
+    Trainer trainer({17}, 12, "bijiao");
+    QVERIFY(!Form2->Timer2->Enabled());
+    QVERIFY(QuizPending.empty());
+    QCOMPARE(Form2->Label1->Caption(), Word(4));
     for (int slot = 1; slot <= 4; ++slot) {
         QVERIFY(Click(SlotPicture(slot)));
         QVERIFY(Shown(Form2->Image14) && !Shown(Form2->Image13));
-        QCOMPARE(Form2->Image14->pos(), SlotPicture(slot)->pos());
     }
-    QVERIFY(!Form2->Timer2->Enabled());
-    QVERIFY(QuizPending.empty());
-
     QVERIFY(Click(Form2->Image3));  // NEXT leaves the quiz layout
     QCOMPARE(TrainerMode, kWordMode);
-    QCOMPARE(WordIndex, 9);
-    QVERIFY(!Shown(Form2->Image14));
-    QCOMPARE(trainer.played(), Sounds(0, {9}));
+    QCOMPARE(WordIndex, 13);
+    QVERIFY(!Shown(Form2->Image14) && Shown(Form2->Image1));
 }
 
 void TrainerTest::questionWithoutSoundStaysOpen() {
@@ -592,8 +666,12 @@ void TrainerTest::quizTickAfterLeavingQuizModeOnlyStops() {
     QCOMPARE(QuizPending, std::string("642"));
     QCOMPARE(Form2->Label1->Caption(), Word(0, 1));
 
-    // The tick mark stays; the refresh tick puts the word layout back.
-    QVERIFY(Shown(Form2->Image13));
+    // Word mode shows no mark of the quiz and its auto-play switch, off; the
+    // refresh tick puts the word layout back.
+    QVERIFY(!Shown(Form2->Image13) && !Shown(Form2->Image14));
+    QVERIFY(Shown(Form2->Image1));
+    QCOMPARE(Form2->Image1->pos(), QPoint(10, 8));
+    QCOMPARE(LoadedName(Form2->Image1), QString("handplay.bmp"));
     Tick(Form2->Timer3);
     QCOMPARE(Form2->Image2->geometry(), kWordPicturePlace);
     QVERIFY(Shown(Form2->Image2));
@@ -602,7 +680,7 @@ void TrainerTest::quizTickAfterLeavingQuizModeOnlyStops() {
          std::initializer_list<QWidget*>{Form2->Image6, Form2->Image7, Form2->Image8, Form2->Label2,
                                          Form2->Label3, Form2->Label4})
         QVERIFY(!Shown(quizOnly));
-    QVERIFY(Shown(Form2->Image13));
+    QVERIFY(!Shown(Form2->Image13));
 }
 
 void TrainerTest::speakerPlaysWordOrQuestion_data() {
@@ -793,21 +871,11 @@ void TrainerTest::tipsFollowTheMode() {
     QCOMPARE(Gb2312Length(Form2->Label5->Caption()), gb2312Bytes);
 }
 
-namespace {
-
-// A key pressed on the trainer window, or held down (an auto-repeated press).
-void Press(Qt::Key key, bool heldDown = false) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), heldDown);
-    QApplication::sendEvent(Form2, &press);
-}
-
-}  // namespace
-
 void TrainerTest::keysClickThePicturesTheyStandFor() {
     Trainer trainer({20, 9}, 18);
     Press(Qt::Key_Right);  // NEXT
     QCOMPARE(WordIndex, 19);
-    Press(Qt::Key_Right, true);  // a key held down steps once
+    PressMarkedAsRepeat(Qt::Key_Right);  // a key held down steps once
     QCOMPARE(WordIndex, 19);
     QVERIFY(Shown(Form2->Image3));
     Press(Qt::Key_Right);  // at the last word: the next part takes NEXT's place
@@ -848,7 +916,7 @@ void TrainerTest::numberKeysAnswerTheQuiz() {
     Press(Qt::Key_4);
     QVERIFY(Shown(Form2->Image14));
     QCOMPARE(Form2->Image14->pos(), SlotPicture(4)->pos());
-    Press(Qt::Key_2, true);  // held down: nothing yet
+    PressMarkedAsRepeat(Qt::Key_2);  // held down: nothing yet
     QVERIFY(!Shown(Form2->Image13));
     Press(Qt::Key_2);
     QVERIFY(Shown(Form2->Image13) && !Shown(Form2->Image14));
@@ -856,6 +924,72 @@ void TrainerTest::numberKeysAnswerTheQuiz() {
     QVERIFY(Form2->Timer2->Enabled());
     Press(Qt::Key_5);  // no fifth picture
     QVERIFY(Shown(Form2->Image13));
+}
+
+void TrainerTest::heldKeyStepsOnce_data() {
+    QTest::addColumn<QString>("repeats");
+    QTest::newRow("presses without releases") << "presses";
+    // Qt marks some pairs as repeats, and leaves others unmarked.
+    QTest::newRow("release and press at one X time") << "pairs";
+    QTest::newRow("release and press without a time") << "untimed pairs";
+}
+
+// Holding Right for a second and a half at the X server's repeat rate (its
+// first repeat after 660 ms, then one every 33 ms) is one step: no race
+// through the lesson and its quiz. Let go and pressed again, the next.
+void TrainerTest::heldKeyStepsOnce() {
+    QFETCH(QString, repeats);
+    Trainer trainer({30}, 6);
+    const bool timed = repeats != "untimed pairs";
+    unsigned long long& time = keys::xTime;
+    time += 500;
+    keys::Send(Form2, true, Qt::Key_Right, time);
+    QCOMPARE(WordIndex, 7);
+    time += 660;
+    for (int repeat = 0; repeat < 26; ++repeat, time += 33) {
+        if (repeats == "presses") {
+            keys::Send(Form2, true, Qt::Key_Right, time);
+            continue;
+        }
+        const bool marked = repeats == "pairs" && repeat % 3 == 0;
+        keys::Send(Form2, false, Qt::Key_Right, timed ? time : 0, marked);
+        keys::Send(Form2, true, Qt::Key_Right, timed ? time : 0, marked);
+    }
+    QCOMPARE(WordIndex, 7);
+    QCOMPARE(TrainerMode, kWordMode);
+
+    keys::Send(Form2, false, Qt::Key_Right, timed ? time : 0);
+    if (!timed) QTest::qWait(lexmoor::kRepeatPairMilliseconds * 3);
+    keys::Send(Form2, true, Qt::Key_Right, timed ? time + 120 : 0);
+    QCOMPARE(WordIndex, 8);
+    QCOMPARE(TrainerMode, kQuizMode);
+    QCOMPARE(trainer.played(), Sounds(0, {7}));
+}
+
+// Enter held on the home window starts the trainer once; let go over the
+// trainer, which has come to the front, it is let go for the home window too.
+void TrainerTest::enterHeldAtHomeStartsOnce() {
+    Trainer trainer({17}, 3);
+    Form2->hide();
+    int starts = 0;
+    const std::function<void()> start = Form1->Image2->onClick;
+    Form1->Image2->onClick = [&] {
+        ++starts;
+        start();
+    };
+    unsigned long long& time = keys::xTime;
+    time += 500;
+    keys::Send(Form1, true, Qt::Key_Return, time);
+    QCOMPARE(starts, 1);
+    QVERIFY(!Form2->isHidden());
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        time += 33;
+        keys::Send(Form1, true, Qt::Key_Return, time);
+    }
+    QCOMPARE(starts, 1);
+    keys::Send(Form2, false, Qt::Key_Return, time + 20);
+    keys::Send(Form1, true, Qt::Key_Return, time + 300);
+    QCOMPARE(starts, 2);
 }
 
 void TrainerTest::doubleClickIsOneClick_data() {

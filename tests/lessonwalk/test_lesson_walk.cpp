@@ -146,6 +146,29 @@ TEST(LessonWalkQuiz, EachQuestionTakesOneOffsetUntilNoneIsLeft) {
     EXPECT_TRUE(QuizFinished(pending));
 }
 
+TEST(LessonWalkQuiz, FitsOnlyAtABoundaryPastTheFirstBlockWithinTheLesson) {
+    struct {
+        int32_t count;
+        int32_t index;
+        bool fits;
+    } const rows[] = {
+        {17, 8, true},
+        {17, 16, true},
+        {9, 8, true},
+        {8, 8, false},
+        {17, 0, false},
+        {17, 7, false},
+        {17, 12, false},
+        {17, 24, false},
+        {17, -8, false},
+        {0, 0, false},
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(QuizFitsAt(row.count, row.index), row.fits) << row.index << " of " << row.count;
+    }
+}
+
 TEST(LessonWalkModes, OnlyTheExactTextsAreModes) {
     EXPECT_EQ(ModeOf("danci"), Mode::Word);
     EXPECT_EQ(ModeOf("bijiao"), Mode::Quiz);

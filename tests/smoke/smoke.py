@@ -213,8 +213,35 @@ def back_home(app_dir):
         expect(program.wait_for_exit(), 0, "exit status")
 
 
+def held_key(app_dir):
+    """Right held down for a second and a half, while the X server repeats it
+    as it does for any key held, moves one word; let go and pressed again,
+    one more."""
+    with session.XServer() as server, session.Program(app_dir, server) as program:
+        progress = program.path("data", "1", "start.xml")
+        with open(progress, "wb") as earlier:
+            earlier.write(EARLIER_PROGRESS.replace("<wordnum>2<", "<wordnum>0<").encode("gb2312"))
+        program.start()
+        program.wait_for_home()
+        server.click(*session.HOME_START)
+        program.wait_for_trainer()
+        time.sleep(0.5)
+        server.run("xdotool", "keydown", "Right")
+        time.sleep(1.5)
+        server.run("xdotool", "keyup", "Right")
+        time.sleep(0.3)
+        server.run("xdotool", "key", "Right")
+        time.sleep(0.3)
+        server.click(*session.TRAINER_EXIT)
+        program.wait_trainer_hidden()
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status")
+        expect(read_progress(progress), ("data\\1\\3.xml", "2", "danci"), "progress file")
+
+
 SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
-             "signal-failed-save": signal_failed_save, "back-home": back_home}
+             "signal-failed-save": signal_failed_save, "back-home": back_home,
+             "held-key": held_key}
 
 
 def main():

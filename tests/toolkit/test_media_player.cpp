@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -157,6 +159,92 @@ TEST_F(MediaPlayerTest, AFailedOpenReportsAnErrorAndLeavesNoSoundOpen) {
         player_->play();
         EXPECT_EQ(player_->mode(), PlayerMode::NotReady) << path;
     }
+    std::filesystem::remove_all(folder);
+}
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A quarter of a second of a 440 Hz tone as a 16-bit mono WAV file at 8 kHz.
+std::string WavBytes() {
+    std::string samples;
+    for (int i = 0; i < 2000; ++i)
+        samples +=
+            LittleEndian(static_cast<std::uint16_t>(8000 * std::sin(i * 2 * M_PI * 440 / 8000)), 2);
+    return "RIFF" + LittleEndian(36 + samples.size(), 4) + "WAVEfmt " + LittleEndian(16, 4) +
+           LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(8000, 4) +
+           LittleEndian(16000, 4) + LittleEndian(2, 2) + LittleEndian(16, 2) + "data" +
+           LittleEndian(samples.size(), 4) + samples;
+}
+
+// One note in a one-track MIDI file.
+std::string MidiBytes() {
+    const std::string track("\x00\x90\x3C\x40\x60\x80\x3C\x40\x00\xFF\x2F\x00", 12);
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14) + "MTrk" + std::string("\0\0\0", 3) +
+           static_cast<char>(track.size()) + track;
+}
+
+// A four-channel module: title, 31 empty samples, an order list of one
+// pattern, the "M.K." tag and one silent pattern.
+std::string ModBytes() {
+    std::string mod(20, 'x');
+    mod += std::string(31 * 30, '\0');
+    mod += std::string("\x01\x7F", 2) + std::string(128, '\0');
+    return mod + "M.K." + std::string(64 * 4 * 4, '\0');
+}
+
+// The first page header of an Ogg stream and what follows it.
+std::string OggBytes() { return std::string("OggS\0\x02", 6) + std::string(4000, '\x11'); }
+
+std::string RandomBytes() {
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 8192; ++i) {
+        state = state * 1103515245 + 12345;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+// Sounds of other kinds saved as .mp3, and bytes of no kind: the error says
+// the file is no mp3 sound, naming it, instead of the mp3 decoder's puzzling
+// words about the end of a track.
+TEST_F(MediaPlayerTest, AFileThatIsNoMp3SoundIsNamedAsSuch) {
+    const auto folder = std::filesystem::temp_directory_path() / "lexmoor_not_mp3_test";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"wav.mp3", WavBytes(), "is a WAV sound, not an mp3 sound"},
+        {"ogg.mp3", OggBytes(), "is an Ogg sound, not an mp3 sound"},
+        {"midi.mp3", MidiBytes(), "is a MIDI file, not an mp3 sound"},
+        {"mod.mp3", ModBytes(), "is a MOD module, not an mp3 sound"},
+        {"random.mp3", RandomBytes(), "is not an mp3 sound"},
+        {"text.mp3", "this is not an mp3 file, only some text pretending to be one\n",
+         "is not an mp3 sound"},
+    };
+    for (const auto& c : cases) {
+        const auto path = folder / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        player_->setFileName(path.string());
+        try {
+            player_->open();
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const Error& e) {
+            const std::string said = e.what();
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+            EXPECT_NE(said.find("\"" + path.string() + "\""), std::string::npos) << said;
+        }
+        EXPECT_EQ(player_->mode(), PlayerMode::NotReady) << c.name;
+    }
+    // A real mp3 still opens.
+    player_->setFileName(kShortSound);
+    EXPECT_NO_THROW(player_->open());
     std::filesystem::remove_all(folder);
 }
 

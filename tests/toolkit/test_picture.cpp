@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +10,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 #include "CapturingSink.h"
 #include "base/Error.h"
 #include "toolkit/Picture.h"
+#include "toolkit/PictureFile.h"
 
 namespace lexmoor {
 namespace {
@@ -219,6 +223,37 @@ TEST_F(PictureTest, WhatIsNoRegularFileIsRefusedUnreadAndTheOldPictureStays) {
         }
         EXPECT_EQ(picture.picture().size(), QSize(4, 3));
     }
+}
+
+// The refresh tick loads the speaker picture every 300 ms, whatever its size:
+// a file that has not changed is not read again; one edited in place is, even
+// at the same size with its modification time set back.
+TEST_F(PictureTest, AnUnchangedFileIsNotReadAgainAnEditedOneIs) {
+    Picture picture(&window_, "Speaker", 0, 0, 40, 40, true);
+    const std::string file = save(twoHalves(40, 40), "speaker.bmp", "BMP");
+    picture.loadFromFile(file);
+    // A file changed moments ago might change again unseen within one tick
+    // of the file system's clock: it is read each time until it has settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    picture.loadFromFile(file);
+    const std::size_t reads = PictureFileReadsForTesting();
+    for (int tick = 0; tick < 5; ++tick) picture.loadFromFile(file);
+    EXPECT_EQ(PictureFileReadsForTesting(), reads);
+
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    QImage yellow(40, 40, QImage::Format_RGB32);
+    yellow.fill(kYellow);
+    save(yellow, "speaker.bmp", "BMP");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+
+    picture.loadFromFile(file);
+    EXPECT_EQ(PictureFileReadsForTesting(), reads + 1);
+    EXPECT_TRUE(near(picture.picture().pixelColor(5, 20), kYellow));
 }
 
 TEST_F(PictureTest, AutoSizeTakesThePictureSizeAndKeepsThePlace) {
