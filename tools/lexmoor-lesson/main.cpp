@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexmoor-lesson/MakeLesson.h"
+#include "lexmoor-lesson/ReviewCommand.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
 
@@ -21,6 +22,7 @@ constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: lexmoor-lesson new --title TITLE --from DIR [--dry-run] [FOLDER]\n"
     "       lexmoor-lesson list [FOLDER]\n"
+    "       lexmoor-lesson review [--words N] [FOLDER]   (see review --help)\n"
     "\n"
     "new   makes a lesson from DIR, a folder of pictures named after their words\n"
     "      (apple.jpg gives \"apple\", ice cream.png gives \"ice cream\"), in file-name\n"
@@ -96,6 +98,9 @@ int main(int argc, char** argv) {
     packtools::DropQtWarnings();
 
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "review") {
+        return lessonmaker::ReviewCommand({args.begin() + 1, args.end()});
+    }
     if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
         std::cout << kUsage;
         return kDone;
