@@ -97,14 +97,18 @@ TEST(ReportPage, DrawsItsChartsInARealBrowserAndRunsNoNames) {
     const QTemporaryDir profile;
     const QString url = "file://" + page;
     const QString dom = Chromium(profile, {"--dump-dom", url});
-    EXPECT_TRUE(dom.contains("data-charts=\"drawn\"")) << dom.left(2000).toStdString();
-    EXPECT_FALSE(dom.contains("data-error")) << dom.left(2000).toStdString();
-    EXPECT_FALSE(dom.contains("data-broken-pictures"));
-    EXPECT_FALSE(dom.contains("data-injected"));
+    // What the page's scripts set, and what an injected name would have set.
+    const QString body = QRegularExpression("<body[^>]*>").match(dom).captured(0);
+    EXPECT_EQ(body, "<body data-charts=\"drawn\">");
     EXPECT_EQ(dom.count("<img alt=\"cat\" src=\"data:image/jpeg;base64,"), 1);
     EXPECT_EQ(dom.count("<img alt=\"horse\" src=\"data:image/jpeg;base64,"), 1);
     for (const char* word : kHostileWords) {
-        EXPECT_TRUE(dom.contains(QString::fromUtf8(word).toHtmlEscaped())) << word;
+        // As the browser writes text back out: only &, < and > escaped.
+        const QString text = QString::fromUtf8(word)
+                                 .replace("&", "&amp;")
+                                 .replace("<", "&lt;")
+                                 .replace(">", "&gt;");
+        EXPECT_TRUE(dom.contains("<span class=\"word\">" + text + "</span>")) << word;
     }
 
     const QString shotFile = pack.folder() + "/shot.png";

@@ -59,12 +59,21 @@ TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
 // No record, or nothing missed lately: it says so and the folder stays as it was.
 TEST(ReviewLesson, WritesNothingWhenThereIsNothingToReview) {
     const ReportPack pack;
-    const auto runReview = [&pack](const char* said) {
-        const QMap<QString, QByteArray> before = Snapshot(pack.folder());
+    // Reading a record kept in WAL mode leaves SQLite's index of the
+    // log (-shm) and the empty log (-wal) beside it, as the program's own
+    // next start would; they are no part of what is written.
+    const auto files = [&pack] {
+        QMap<QString, QByteArray> files = Snapshot(pack.folder());
+        files.remove("data/1/learning.sqlite-shm");
+        files.remove("data/1/learning.sqlite-wal");
+        return files;
+    };
+    const auto runReview = [&](const char* said) {
+        const QMap<QString, QByteArray> before = files();
         const ToolRun run = RunLesson({"review", pack.folder()});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(said)) << run.out.toStdString();
-        EXPECT_EQ(Snapshot(pack.folder()), before);
+        EXPECT_EQ(files(), before);
     };
     runReview("No learning record yet");
     {
