@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,7 +107,10 @@ const YearOfPlay& Year() {
     return year;
 }
 
-int RunReport(std::vector<std::string> arguments) {
+// Runs the report, its output thrown away; its exit status. Adds the CPU
+// time it took (user and system) to `cpuSeconds`: on a loaded machine that is
+// the figure that stays put while the wall-clock time follows the load.
+int RunReport(std::vector<std::string> arguments, double& cpuSeconds) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -120,7 +124,10 @@ int RunReport(std::vector<std::string> arguments) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -128,12 +135,15 @@ void Report(benchmark::State& state, const std::vector<std::string>& options) {
     const YearOfPlay& year = Year();
     std::vector<std::string> arguments = options;
     arguments.push_back(year.folder());
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        if (RunReport(arguments) != 0) {
+        if (RunReport(arguments, cpuSeconds) != 0) {
             state.SkipWithError("lexmoor-report failed");
             break;
         }
     }
+    state.counters["report_cpu_s"] =
+        benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
     state.counters["record_MB"] = year.recordMegabytes();
 }
 

@@ -173,8 +173,7 @@ TEST_F(LearningRecord, RefusesNewerVersionsAndOtherFiles) {
         read();
         FAIL() << "a newer record was read";
     } catch (const lexmoor::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("newer Lexmoor (record version 2)"),
-                  std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("newer Lexmoor (record version 2)"), std::string::npos)
             << e.what();
     }
     QFile::remove(QString::fromStdString(path()));
@@ -209,8 +208,12 @@ TEST(SafeText, TerminalTextLeavesOutWhatWouldAct) {
         {"第一课 动物", "第一课 动物"},
         {"\x1b[2Jred\x1b[0m", "[2Jred[0m"},
         {"two\nlines\r", "twolines"},
-        {"\xc2\x9b" "31m", "31m"},                    // the one-byte CSI of C1
-        {"ab\xe2\x80\xae" "cd", "abcd"},              // right-to-left override
+        {"\xc2\x9b"
+         "31m",
+         "31m"},  // the one-byte CSI of C1
+        {"ab\xe2\x80\xae"
+         "cd",
+         "abcd"},  // right-to-left override
         {"bad\xff", "bad\xef\xbf\xbd"},
     };
     for (const auto& [text, shown] : cases) {

@@ -44,11 +44,11 @@ void AddHostileNames(const ReportPack& pack) {
 }
 
 QString Chromium(const QTemporaryDir& profile, const QStringList& arguments) {
-    const ToolRun run = RunTool(kChromium, QStringList{"--headless", "--no-sandbox", "--disable-gpu",
-                                                       "--no-first-run", "--hide-scrollbars",
-                                                       "--force-device-scale-factor=1",
-                                                       "--user-data-dir=" + profile.path()} +
-                                               arguments);
+    const ToolRun run = RunTool(
+        kChromium, QStringList{"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                               "--hide-scrollbars", "--force-device-scale-factor=1",
+                               "--user-data-dir=" + profile.path()} +
+                       arguments);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     return run.out;
 }
@@ -104,10 +104,8 @@ TEST(ReportPage, DrawsItsChartsInARealBrowserAndRunsNoNames) {
     EXPECT_EQ(dom.count("<img alt=\"horse\" src=\"data:image/jpeg;base64,"), 1);
     for (const char* word : kHostileWords) {
         // As the browser writes text back out: only &, < and > escaped.
-        const QString text = QString::fromUtf8(word)
-                                 .replace("&", "&amp;")
-                                 .replace("<", "&lt;")
-                                 .replace(">", "&gt;");
+        const QString text =
+            QString::fromUtf8(word).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
         EXPECT_TRUE(dom.contains("<span class=\"word\">" + text + "</span>")) << word;
     }
 

@@ -58,13 +58,13 @@ TEST(ReportTool, TerminalReportGivesTheFiguresInBothLanguages) {
     pack.playEightWordsAndAQuiz();
     const ToolRun run = RunReport({pack.folder()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    for (const char* line : {"看过的单词 words seen: 8 个 different words, 8 次 times shown",
-                             "测验题 quiz questions asked: 4",
-                             "第一次就答对 right at the first answer: 2 (50%)",
-                             "1. cat  (第一课 动物)  答错 missed 1 次 times",
-                             "2. horse  (第一课 动物)  答错 missed 1 次 times"}) {
+    for (const char* line :
+         {"看过的单词 words seen: 8 个 different words, 8 次 times shown",
+          "测验题 quiz questions asked: 4", "第一次就答对 right at the first answer: 2 (50%)",
+          "1. cat  (第一课 动物)  答错 missed 1 次 times",
+          "2. horse  (第一课 动物)  答错 missed 1 次 times"}) {
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
-                                                              << run.out.toStdString();
+                                                               << run.out.toStdString();
     }
     EXPECT_TRUE(run.out.contains(QRegularExpression("\\n  \\d{4}-\\d\\d-\\d\\d +6 +8 +4 +2\\n")))
         << run.out.toStdString();
@@ -108,8 +108,11 @@ TEST(ReportTool, RefusesWhatItCannotRead) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("newer Lexmoor")) << run.err.toStdString();
 
-    const QStringList badUses[] = {{"--json", "--open"}, {"--html"}, {"--frobnicate"},
-                                   {pack.folder(), pack.folder()}, {"/no/such/folder"}};
+    const QStringList badUses[] = {{"--json", "--open"},
+                                   {"--html"},
+                                   {"--frobnicate"},
+                                   {pack.folder(), pack.folder()},
+                                   {"/no/such/folder"}};
     for (const QStringList& arguments : badUses) {
         EXPECT_EQ(RunReport(arguments).exitCode, 2) << arguments.join(' ').toStdString();
     }

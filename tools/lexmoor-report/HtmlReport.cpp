@@ -47,7 +47,7 @@ window.addEventListener('load', function () {
       data: { labels: labels, datasets: [{ label: label, data: values,
                                            backgroundColor: colour, borderColor: colour }] },
       options: { animation: false, responsive: false, plugins: { legend: { display: false } },
-                 scales: { y: { beginAtZero: true, max: max } } }
+                 scales: { y: { beginAtZero: true, max: max, grace: '8%' } } }
     });
     var box = canvas.getBoundingClientRect();
     canvas.setAttribute('data-box', [box.left + window.scrollX, box.top + window.scrollY,
@@ -88,9 +88,8 @@ QByteArray ChartData(const Report& report) {
     const QJsonObject data{
         {"minutes",
          QJsonObject{{"labels", dayLabels}, {"values", minutes}, {"colour", kMinutesColour}}},
-        {"accuracy", QJsonObject{{"labels", lessonLabels},
-                                 {"values", accuracy},
-                                 {"colour", kAccuracyColour}}}};
+        {"accuracy",
+         QJsonObject{{"labels", lessonLabels}, {"values", accuracy}, {"colour", kAccuracyColour}}}};
     return ScriptSafeJson(QJsonDocument(data).toJson(QJsonDocument::Compact));
 }
 
@@ -122,20 +121,22 @@ QString ReviewFigures(const Report& report) {
                     QString::fromLatin1(jpeg->toBase64()) + "\">";
         }
         html += "<figcaption><span class=\"word\">" + HtmlText(word.word) +
-                "</span><span class=\"lesson\">" +
-                HtmlText(report.pack->lessonTitle(word.lesson)) + " · 答错 missed " +
-                QString::number(word.missedLately) + "</span></figcaption></figure>";
+                "</span><span class=\"lesson\">" + HtmlText(report.pack->lessonTitle(word.lesson)) +
+                " · 答错 missed " + QString::number(word.missedLately) +
+                "</span></figcaption></figure>";
     }
-    return html + "</div><p class=\"note\">lexmoor-lesson review 把它们做成一课 / makes a "
-                  "lesson of them.</p>";
+    return html +
+           "</div><p class=\"note\">lexmoor-lesson review 把它们做成一课 / makes a "
+           "lesson of them.</p>";
 }
 
 QString Body(const Report& report) {
     QString html = "<h1>Lexmoor 学习报告 / learning report</h1><p class=\"note\">" +
                    HtmlText(report.recordPath) + "</p>";
     if (report.facts.empty) {
-        return html + "<p>还没有学习记录 / no learning record yet: the program writes it while "
-                      "a child plays.</p>";
+        return html +
+               "<p>还没有学习记录 / no learning record yet: the program writes it while "
+               "a child plays.</p>";
     }
     return html + Summary(report) +
            "<h2>每天玩了多少分钟 / minutes per day</h2>"
@@ -150,10 +151,11 @@ QString Body(const Report& report) {
 
 QByteArray HtmlReport(const Report& report, const QByteArray& chartJs) {
     QByteArray page;
-    page += "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
-            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-            "img-src data:; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">"
-            "<title>Lexmoor 学习报告</title><style>";
+    page +=
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        "img-src data:; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">"
+        "<title>Lexmoor 学习报告</title><style>";
     page += kStyle;
     page += "</style></head><body>\n";
     page += Body(report).toUtf8();

@@ -88,8 +88,8 @@ std::vector<DayFacts> ReadDays(RecordDatabase& db) {
         const int64_t asked = row.integer(3);
         // A start that never reached a word or a question is no day of play.
         if (wordsSeen == 0 && asked == 0) return;
-        days.push_back({row.text(0), static_cast<double>(row.integer(1)) / kMsPerMinute,
-                        wordsSeen, asked, row.integer(4)});
+        days.push_back({row.text(0), static_cast<double>(row.integer(1)) / kMsPerMinute, wordsSeen,
+                        asked, row.integer(4)});
     });
     return days;
 }

@@ -13,11 +13,11 @@ struct WordFacts {
     std::string lesson;  // the lesson file's path as the program stores it
     int64_t position = 0;
     std::string word;
-    int64_t seen = 0;        // times shown
-    int64_t asked = 0;       // quiz questions on it
-    int64_t rightFirst = 0;  // of those, right at the first answer
+    int64_t seen = 0;          // times shown
+    int64_t asked = 0;         // quiz questions on it
+    int64_t rightFirst = 0;    // of those, right at the first answer
     int64_t missedLately = 0;  // wrong at the first answer within the recent days
-    int64_t lastSeen = 0;    // 0: never shown
+    int64_t lastSeen = 0;      // 0: never shown
 };
 
 struct DayFacts {
@@ -35,11 +35,11 @@ struct LessonAccuracy {
 };
 
 struct RecordFacts {
-    bool empty = true;  // no record yet: no file, or a new one
-    std::vector<DayFacts> days;  // every day played, oldest first
-    std::vector<WordFacts> words;  // by lesson, then position
+    bool empty = true;                    // no record yet: no file, or a new one
+    std::vector<DayFacts> days;           // every day played, oldest first
+    std::vector<WordFacts> words;         // by lesson, then position
     std::vector<LessonAccuracy> lessons;  // lessons with quiz questions
-    std::vector<WordFacts> toReview;  // missed lately, most missed first
+    std::vector<WordFacts> toReview;      // missed lately, most missed first
 };
 
 // The window that "lately" and the daily figures look back over.

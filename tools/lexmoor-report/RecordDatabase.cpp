@@ -19,8 +19,11 @@ struct StatementCloser {
 }  // namespace
 
 RecordDatabase::RecordDatabase(const std::string& path) : path_(path) {
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    open(SQLITE_OPEN_READONLY);
+}
+
+void RecordDatabase::open(int flags) {
+    const int opened = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
         sqlite3_close(db_);
@@ -28,6 +31,21 @@ RecordDatabase::RecordDatabase(const std::string& path) : path_(path) {
         throw lexmoor::Error("Cannot open the learning record " + path_ + ": " + why);
     }
     sqlite3_busy_timeout(db_, kBusyWaitMs);
+}
+
+bool RecordDatabase::needsRecovery() const {
+    return !recovered_ && sqlite3_extended_errcode(db_) == SQLITE_READONLY_RECOVERY;
+}
+
+// Opened for writing (never creating) with every write refused, the
+// connection may rebuild the index, which changes no data.
+void RecordDatabase::reopenForRecovery() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    recovered_ = true;
+    open(SQLITE_OPEN_READWRITE);
+    if (sqlite3_exec(db_, "PRAGMA query_only = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("making the connection read-only");
 }
 
 RecordDatabase::~RecordDatabase() { sqlite3_close(db_); }
@@ -46,8 +64,12 @@ int64_t RecordDatabase::userVersion() {
 void RecordDatabase::query(const std::string& sql, const std::vector<Value>& values,
                            const std::function<void(const Row&)>& row) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail("query");
-    const std::unique_ptr<sqlite3_stmt, StatementCloser> statement(raw);
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        if (!needsRecovery()) fail("query");
+        reopenForRecovery();
+        return query(sql, values, row);
+    }
+    std::unique_ptr<sqlite3_stmt, StatementCloser> statement(raw);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         const int bound =
@@ -57,9 +79,14 @@ void RecordDatabase::query(const std::string& sql, const std::vector<Value>& val
                                     SQLITE_TRANSIENT);
         if (bound != SQLITE_OK) fail("binding a value");
     }
-    for (;;) {
+    for (bool first = true;; first = false) {
         const int step = sqlite3_step(raw);
         if (step == SQLITE_DONE) return;
+        if (step != SQLITE_ROW && first && needsRecovery()) {
+            statement.reset();
+            reopenForRecovery();
+            return query(sql, values, row);
+        }
         if (step != SQLITE_ROW) fail("reading rows");
         row(Row(raw));
     }

@@ -42,10 +42,17 @@ public:
                const std::function<void(const Row&)>& row);
 
 private:
+    void open(int flags);
+    // After a writer was killed mid-write, the log's index must be rebuilt
+    // before anyone reads, and a read-only connection may not: true when
+    // that is why the last call failed.
+    bool needsRecovery() const;
+    void reopenForRecovery();
     [[noreturn]] void fail(const std::string& what) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool recovered_ = false;
 };
 
 }  // namespace recordreport

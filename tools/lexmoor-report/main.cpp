@@ -107,7 +107,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QString OpenedPagePath() {
     const std::optional<std::string> folder =
         recordreport::ReportCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
-    if (!folder) throw lexmoor::Error("Neither XDG_CACHE_HOME nor HOME names a folder for the page");
+    if (!folder)
+        throw lexmoor::Error("Neither XDG_CACHE_HOME nor HOME names a folder for the page");
     const QString path = QString::fromStdString(*folder);
     if (!QDir().mkpath(path)) throw lexmoor::Error("Cannot make the folder " + *folder);
     return path + "report.html";
@@ -141,23 +142,23 @@ int Run(const Options& options) {
     report.pack = &pack;
 
     switch (options.output) {
-    case Output::Terminal:
-        recordreport::WriteTerminalReport(report, std::cout);
-        break;
-    case Output::Json:
-        std::cout << recordreport::JsonReport(report).toStdString();
-        break;
-    case Output::Html:
-        WriteFile(QString::fromStdString(options.htmlFile),
-                  recordreport::HtmlReport(report, recordreport::ReadChartJs()));
-        break;
-    case Output::Open: {
-        const QString page = OpenedPagePath();
-        WriteFile(page, recordreport::HtmlReport(report, recordreport::ReadChartJs()));
-        OpenInBrowser(page);
-        std::cout << "The report is at " << page.toStdString() << "\n";
-        break;
-    }
+        case Output::Terminal:
+            recordreport::WriteTerminalReport(report, std::cout);
+            break;
+        case Output::Json:
+            std::cout << recordreport::JsonReport(report).toStdString();
+            break;
+        case Output::Html:
+            WriteFile(QString::fromStdString(options.htmlFile),
+                      recordreport::HtmlReport(report, recordreport::ReadChartJs()));
+            break;
+        case Output::Open: {
+            const QString page = OpenedPagePath();
+            WriteFile(page, recordreport::HtmlReport(report, recordreport::ReadChartJs()));
+            OpenInBrowser(page);
+            std::cout << "The report is at " << page.toStdString() << "\n";
+            break;
+        }
     }
     return kDone;
 }
