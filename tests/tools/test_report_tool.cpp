@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include "RecordBuilder.h"
 #include "ReportPack.h"
@@ -86,6 +90,36 @@ TEST(ReportTool, TerminalOutputStripsControlCharacters) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("1. ]0;owned[2Jcat  (")) << run.out.toStdString();
     for (const char control : {'\x1b', '\x07', '\r'}) EXPECT_FALSE(run.out.contains(control));
+}
+
+// --open writes the page into the user's cache folder and hands it to
+// xdg-open; here a stand-in for xdg-open that notes what it was given.
+TEST(ReportTool, OpenWritesThePageToTheCacheAndOpensIt) {
+    const ReportPack pack;
+    pack.playEightWordsAndAQuiz();
+    const QTemporaryDir home;
+    const QString opened = home.filePath("opened");
+    QFile opener(home.filePath("bin/xdg-open"));
+    QDir().mkpath(home.filePath("bin"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(("#!/bin/sh\necho \"$1\" > '" + opened + "'\n").toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", home.filePath("bin") + ":" + environment.value("PATH"));
+    environment.insert("HOME", home.path());
+    environment.remove("XDG_CACHE_HOME");
+    const ToolRun run = RunTool(LEXMOOR_REPORT, {"--open", pack.folder()}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString page = home.filePath(".cache/lexmoor/report.html");
+    for (int waited = 0; waited < 100 && !QFile::exists(opened); ++waited) QThread::msleep(50);
+    QFile said(opened);
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly)) << "xdg-open was not run";
+    EXPECT_EQ(QString::fromUtf8(said.readAll()).trimmed(), page);
+    QFile written(page);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("<canvas id=\"minutes\""));
 }
 
 TEST(ReportTool, NoRecordYetIsSaidAndNothingIsMade) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <vector>
@@ -46,12 +47,14 @@ struct ReviewPlace {
     std::string lessonFile;
 };
 
+// Up to `count` words, in the record's order, that their lessons still hold.
 std::vector<ReviewWord> FindWords(const std::string& appDir,
                                   const std::vector<recordreport::WordFacts>& missed,
-                                  std::ostream& out) {
+                                  std::size_t count, std::ostream& out) {
     std::vector<ReviewWord> words;
     std::set<std::string> names;
     for (const recordreport::WordFacts& word : missed) {
+        if (words.size() == count) break;
         const auto position = static_cast<int32_t>(word.position);
         try {
             if (lexmoor::ReadWordName(appDir, word.lesson, position) != word.word) {
@@ -208,8 +211,9 @@ void WriteReview(const std::string& appDir, const ReviewPlace& place,
 }  // namespace
 
 void MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
-    const recordreport::RecordFacts facts =
-        recordreport::ReadRecord(request.recordPath, request.now, request.words);
+    // Every missed word: some may have left their lessons since.
+    const recordreport::RecordFacts facts = recordreport::ReadRecord(
+        request.recordPath, request.now, std::numeric_limits<std::size_t>::max());
     if (facts.empty) {
         out << "No learning record yet (" << OneLine(request.recordPath)
             << "): there is nothing to review. Nothing was written.\n";
@@ -220,7 +224,8 @@ void MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
             << " days: there is nothing to review. Nothing was written.\n";
         return;
     }
-    const std::vector<ReviewWord> words = FindWords(request.appDir, facts.toReview, out);
+    const std::vector<ReviewWord> words =
+        FindWords(request.appDir, facts.toReview, request.words, out);
     if (words.empty()) {
         out << "None of the missed words is in its lesson any more. Nothing was written.\n";
         return;
