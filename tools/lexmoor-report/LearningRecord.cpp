@@ -29,27 +29,6 @@ int64_t RecentWindowStart(int64_t now) {
     return static_cast<int64_t>(std::mktime(&day)) * kMsPerSecond;
 }
 
-// A word is known by where it stands and what it says there: an edited lesson
-// gives a new word at the same position.
-constexpr const char* kWordsSql = R"(
-WITH shown AS (
-  SELECT lesson, position, word, count(*) AS seen, max(at) AS last
-  FROM words_shown GROUP BY lesson, position, word),
-questions AS (
-  SELECT lesson, position, word, count(*) AS asked,
-         sum(first_right = 1) AS right_first,
-         sum(first_right = 0 AND asked_at >= ?1) AS missed
-  FROM quiz_questions GROUP BY lesson, position, word),
-words AS (
-  SELECT lesson, position, word FROM shown
-  UNION SELECT lesson, position, word FROM questions)
-SELECT w.lesson, w.position, w.word, coalesce(s.seen, 0), coalesce(q.asked, 0),
-       coalesce(q.right_first, 0), coalesce(q.missed, 0), coalesce(s.last, 0)
-FROM words w
-LEFT JOIN shown s ON s.lesson = w.lesson AND s.position = w.position AND s.word = w.word
-LEFT JOIN questions q ON q.lesson = w.lesson AND q.position = w.position AND q.word = w.word
-ORDER BY w.lesson, w.position, w.word)";
-
 // A run lasts from its start to its end when it was ended, else to its last
 // event; it counts on the local day it started.
 constexpr const char* kDaysSql = R"(
@@ -72,12 +51,41 @@ LEFT JOIN questions q ON q.run_id = r.id
 LEFT JOIN answers a ON a.run_id = r.id
 GROUP BY day ORDER BY day)";
 
+// A word is known by where it stands and what it says there: an edited lesson
+// gives a new word at the same position. The rows are summed here rather
+// than grouped by SQLite, which would sort a year's rows by their text first
+// (three times the work).
+using WordKey = std::tuple<std::string, int64_t, std::string>;
+
 std::vector<WordFacts> ReadWords(RecordDatabase& db, int64_t windowStart) {
+    std::map<WordKey, WordFacts> byKey;
+    const auto facts = [&byKey](const RecordDatabase::Row& row) -> WordFacts& {
+        auto [entry, added] = byKey.try_emplace(WordKey{row.text(0), row.integer(1), row.text(2)});
+        if (added) {
+            entry->second.lesson = std::get<0>(entry->first);
+            entry->second.position = std::get<1>(entry->first);
+            entry->second.word = std::get<2>(entry->first);
+        }
+        return entry->second;
+    };
+    db.query("SELECT lesson, position, word, at FROM words_shown", {},
+             [&facts](const RecordDatabase::Row& row) {
+                 WordFacts& word = facts(row);
+                 ++word.seen;
+                 word.lastSeen = std::max(word.lastSeen, row.integer(3));
+             });
+    db.query("SELECT lesson, position, word, asked_at, first_right FROM quiz_questions", {},
+             [&facts, windowStart](const RecordDatabase::Row& row) {
+                 WordFacts& word = facts(row);
+                 ++word.asked;
+                 if (row.isNull(4)) return;  // not answered yet
+                 const int64_t firstRight = row.integer(4);
+                 word.rightFirst += firstRight == 1 ? 1 : 0;
+                 word.missedLately += firstRight == 0 && row.integer(3) >= windowStart ? 1 : 0;
+             });
     std::vector<WordFacts> words;
-    db.query(kWordsSql, {windowStart}, [&words](const RecordDatabase::Row& row) {
-        words.push_back({row.text(0), row.integer(1), row.text(2), row.integer(3), row.integer(4),
-                         row.integer(5), row.integer(6), row.integer(7)});
-    });
+    words.reserve(byKey.size());
+    for (auto& [key, word] : byKey) words.push_back(std::move(word));
     return words;
 }
 
