@@ -37,13 +37,15 @@ SKIP = 77
 PACKAGE = "lexmoor"
 PROGRAM_FOLDER = "/usr/lib/lexmoor"
 DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.desktop"
+REPORT_DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.report.desktop"
 METAINFO_FILE = "usr/share/metainfo/com.example.lexmoor.metainfo.xml"
 ICON_SIZES = (48, 128, 256)
 # What the program needs that dpkg-shlibdeps finds (the Qt and libxml2
 # libraries; libqt6gui6 also holds the xcb and jpeg plugins) and what it
 # cannot see (SDL2_mixer is opened at the first sound; the fonts).
 NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2",
-                   "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue")
+                   "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
+                   "libjs-chart.js")
 
 
 class Failure(Exception):
@@ -110,7 +112,7 @@ def contents(args):
     tree = tempfile.mkdtemp(prefix="lexmoor-deb-")
     try:
         run("dpkg-deb", "-x", deb, tree)
-        for name in ("lexmoor", "lexmoor-check", "lexmoor-lesson"):
+        for name in ("lexmoor", "lexmoor-check", "lexmoor-lesson", "lexmoor-report"):
             program = os.path.join(tree, PROGRAM_FOLDER[1:], name)
             expect(os.path.isfile(program) and os.access(program, os.X_OK),
                    "no executable %s in the package" % program)
@@ -138,6 +140,10 @@ def contents(args):
             entry = desktop.read()
         for line in ("Exec=lexmoor", "Icon=lexmoor", "Name=Lexmoor", "Name[zh_CN]=幼儿Lexmoor"):
             expect(line in entry.splitlines(), "the desktop file lacks %s" % line)
+        with open(os.path.join(tree, REPORT_DESKTOP_FILE), encoding="utf-8") as desktop:
+            entry = desktop.read()
+        for line in ("Exec=lexmoor-report --open", "Name=Lexmoor 学习报告"):
+            expect(line in entry.splitlines(), "the report's desktop file lacks %s" % line)
         with open(os.path.join(tree, METAINFO_FILE), encoding="utf-8") as metainfo:
             expect(len(re.findall(r"<screenshot[ >]", metainfo.read())) == 2,
                    "the metainfo has not two screenshots")
@@ -147,6 +153,7 @@ def contents(args):
         expect(not missing, "Depends lacks %s: %s" % (missing, sorted(depends)))
 
         validators = [("desktop-file-validate", os.path.join(tree, DESKTOP_FILE)),
+                      ("desktop-file-validate", os.path.join(tree, REPORT_DESKTOP_FILE)),
                       ("appstreamcli", "validate-tree", "--no-net", tree)]
         for command in validators:
             if shutil.which(command[0]) is None:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexmoor-lesson/MakeLesson.h"
+#include "lexmoor-lesson/ReviewCommand.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "usage: lexmoor-lesson new --title TITLE --from DIR [--replace] [--dry-run] [FOLDER]\n"
     "       lexmoor-lesson remove TITLE [FOLDER]\n"
     "       lexmoor-lesson list [FOLDER]\n"
+    "       lexmoor-lesson review [--words N] [FOLDER]   (see review --help)\n"
     "\n"
     "new     makes a lesson from DIR, a folder of pictures named after their words\n"
     "        (apple.jpg gives \"apple\", ice cream.png gives \"ice cream\"), in file-name\n"
@@ -31,11 +33,10 @@ constexpr const char* kUsage =
     "        letters, with spaces, hyphens or apostrophes between them; other names\n"
     "        and copies such as \"apple (1).png\" are left out, and said so. A recorded\n"
     "        apple.mp3 beside apple.jpg is used as it is; other words are spoken by\n"
-    "        flite (espeak-ng without it) and lame. Pictures of any kind, SVG drawings\n"
-    "        too, are fitted\n"
-    "        into 600 x 400. The lesson goes into a new folder data\\<n>\\ and is listed\n"
-    "        last in the home window. Every problem of DIR is listed before anything\n"
-    "        is written; with any, nothing is.\n"
+    "        flite (espeak-ng without it) and lame. Pictures of any kind, SVG\n"
+    "        drawings too, are fitted into 600 x 400. The lesson goes into a new\n"
+    "        folder data\\<n>\\ and is listed last in the home window. Every problem\n"
+    "        of DIR is listed before anything is written; with any, nothing is.\n"
     "        --replace makes a lesson of a title made before again, in its place.\n"
     "        --dry-run shows what it would do and writes nothing.\n"
     "remove  takes the lesson titled TITLE out of the list, and deletes its files\n"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
     QGuiApplication application(qtArgumentCount, argv);
 
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "review") {
+        return lessonmaker::ReviewCommand({args.begin() + 1, args.end()});
+    }
     if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
         std::cout << kUsage;
         return kDone;

@@ -1,0 +1,160 @@
+// lexmoor-report must answer in under a second on a year of daily play
+// (400,000 events in the learning record), in each of its three outputs.
+// Each iteration runs the real executable on a copy of the sample pack.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RecordBuilder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using lexmoor::testing::kDayMs;
+using lexmoor::testing::kMinuteMs;
+using lexmoor::testing::NowMs;
+using lexmoor::testing::RecordBuilder;
+
+constexpr int kDays = 365;
+constexpr int kEvents = 400'000;
+
+struct SampleWord {
+    const char* lesson;
+    int position;
+    const char* name;
+};
+// The sample pack's first lesson and part of its second.
+const SampleWord kWords[] = {
+    {"data\\1\\1.xml", 0, "cat"},     {"data\\1\\1.xml", 1, "dog"},
+    {"data\\1\\1.xml", 2, "pig"},     {"data\\1\\1.xml", 3, "cow"},
+    {"data\\1\\1.xml", 4, "horse"},   {"data\\1\\1.xml", 5, "sheep"},
+    {"data\\1\\1.xml", 6, "duck"},    {"data\\1\\1.xml", 7, "chicken"},
+    {"data\\1\\1.xml", 8, "rabbit"},  {"data\\1\\1.xml", 9, "fish"},
+    {"data\\1\\1.xml", 10, "bird"},   {"data\\1\\1.xml", 11, "frog"},
+    {"data\\1\\1.xml", 12, "monkey"}, {"data\\1\\1.xml", 13, "tiger"},
+    {"data\\1\\1.xml", 14, "lion"},   {"data\\1\\1.xml", 15, "bear"},
+    {"data\\1\\2.xml", 0, "apple"},   {"data\\1\\2.xml", 1, "banana"},
+    {"data\\1\\2.xml", 2, "pear"},    {"data\\1\\2.xml", 3, "orange"},
+    {"data\\1\\2.xml", 4, "grapes"},  {"data\\1\\2.xml", 5, "strawberry"},
+    {"data\\1\\2.xml", 6, "cherry"},  {"data\\1\\2.xml", 7, "peach"},
+};
+constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
+
+// A copy of the sample pack whose record holds a year of play: a run a day,
+// blocks of eight words each followed by their quiz of four questions with
+// one or two answers each, up to kEvents events in all.
+class YearOfPlay {
+public:
+    YearOfPlay() {
+        std::string pattern = (fs::temp_directory_path() / "report-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+        fs::copy(fs::path(LEXMOOR_SOURCE_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
+        const int perDay = kEvents / kDays;
+        RecordBuilder record((dir_ / "data" / "1" / "learning.sqlite").string());
+        record.begin();
+        int events = 0;
+        int word = 0;
+        const int64_t firstDay = NowMs() - kDays * kDayMs;
+        for (int day = 0; day < kDays; ++day) {
+            const int64_t start = firstDay + day * kDayMs;
+            const int64_t run = record.run(start, start + 25 * kMinuteMs);
+            int64_t at = start;
+            for (int today = 0; today < perDay && events < kEvents;) {
+                for (int i = 0; i < 8; ++i, ++today, ++events) {
+                    const SampleWord& shown = kWords[word++ % kWordCount];
+                    record.shown(run, at += 1500, shown.lesson, shown.position, shown.name);
+                }
+                for (int q = 0; q < 4; ++q) {
+                    const SampleWord& asked = kWords[(word - 8 + 2 * q) % kWordCount];
+                    const int64_t question =
+                        record.question(run, at += 2000, asked.lesson, asked.position, asked.name);
+                    const bool missed = (word + q + day) % 5 == 0;
+                    if (missed) record.answer(question, at += 900, 0, "cat", false);
+                    record.answer(question, at += 900, asked.position, asked.name, true);
+                    today += missed ? 3 : 2;
+                    events += missed ? 3 : 2;
+                }
+            }
+        }
+        record.commit();
+    }
+    ~YearOfPlay() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    std::string folder() const { return dir_.string(); }
+    std::string page() const { return (dir_ / "report.html").string(); }
+    double recordMegabytes() const {
+        return static_cast<double>(fs::file_size(dir_ / "data" / "1" / "learning.sqlite")) / 1e6;
+    }
+
+private:
+    fs::path dir_;
+};
+
+const YearOfPlay& Year() {
+    static const YearOfPlay year;
+    return year;
+}
+
+// Runs the report, its output thrown away; its exit status. Adds the CPU
+// time it took (user and system) to `cpuSeconds`: on a loaded machine that is
+// the figure that stays put while the wall-clock time follows the load.
+int RunReport(std::vector<std::string> arguments, double& cpuSeconds) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    arguments.insert(arguments.begin(), LEXMOOR_REPORT);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Report(benchmark::State& state, const std::vector<std::string>& options) {
+    const YearOfPlay& year = Year();
+    std::vector<std::string> arguments = options;
+    arguments.push_back(year.folder());
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        if (RunReport(arguments, cpuSeconds) != 0) {
+            state.SkipWithError("lexmoor-report failed");
+            break;
+        }
+    }
+    state.counters["report_cpu_s"] =
+        benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["record_MB"] = year.recordMegabytes();
+}
+
+void BM_ReportYearTerminal(benchmark::State& state) { Report(state, {}); }
+void BM_ReportYearJson(benchmark::State& state) { Report(state, {"--json"}); }
+void BM_ReportYearHtml(benchmark::State& state) { Report(state, {"--html", Year().page()}); }
+
+BENCHMARK(BM_ReportYearTerminal)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReportYearJson)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReportYearHtml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#include "ReportPack.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include "RecordBuilder.h"
+
+using lexmoor::testing::kDayMs;
+using lexmoor::testing::kMinuteMs;
+using lexmoor::testing::NowMs;
+using lexmoor::testing::RecordBuilder;
+
+ReportPack::ReportPack() {
+    const QDir sample(LEXMOOR_SAMPLE_DATA);
+    QDirIterator it(sample.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = dir_.filePath("data/" + sample.relativeFilePath(from));
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(from, to);
+    }
+}
+
+std::string ReportPack::recordPath() const {
+    return dir_.filePath("data/1/learning.sqlite").toStdString();
+}
+
+void ReportPack::playEightWordsAndAQuiz() const {
+    const char* const words[] = {"cat", "dog", "pig", "cow", "horse", "sheep", "duck", "chicken"};
+    const std::string lesson = "data\\1\\1.xml";
+    // Early in today's (UTC) day, so that the whole run is today.
+    const int64_t start = NowMs() - NowMs() % kDayMs + 30 * kMinuteMs;
+    RecordBuilder record(recordPath());
+    const int64_t run = record.run(start, start + 6 * kMinuteMs);
+    for (int i = 0; i < 8; ++i) record.shown(run, start + i * 8000, lesson, i, words[i]);
+    int64_t at = start + 70'000;
+    for (const int position : {4, 0, 6, 2}) {
+        const int64_t question = record.question(run, at, lesson, position, words[position]);
+        const bool missed = position == 0 || position == 4;
+        if (missed) record.answer(question, at + 1000, position + 1, words[position + 1], false);
+        record.answer(question, at + 2000, position, words[position], true);
+        at += 5000;
+    }
+}

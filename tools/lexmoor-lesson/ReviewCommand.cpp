@@ -1,0 +1,88 @@
+#include "lexmoor-lesson/ReviewCommand.h"
+
+#include <QDateTime>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "lexmoor-lesson/ReviewLesson.h"
+#include "lexmoor-report/RecordLocation.h"
+#include "packtools/PackFolder.h"
+
+namespace lessonmaker {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+// More would not fit a sitting; the home window's lessons are longer.
+constexpr long kMostWords = 200;
+
+constexpr const char* kUsage =
+    "usage: lexmoor-lesson review [--words N] [FOLDER]\n"
+    "\n"
+    "Makes a lesson titled \"复习\" of the N words (default 16) the child missed most\n"
+    "often at the first answer of a quiz in the last 14 days, then those seen\n"
+    "longest ago, as the learning record tells. Their pictures and sounds are\n"
+    "copied into the lesson's own folder. Run again, it refreshes that lesson. With\n"
+    "no record or nothing missed it says so and writes nothing.\n"
+    "\n"
+    "FOLDER is the program folder (default: the folder lexmoor-lesson stands in).\n"
+    "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n";
+
+int BadUsage(const std::string& why) {
+    std::cerr << "lexmoor-lesson review: " << why << "\n\n" << kUsage;
+    return kBadUsage;
+}
+
+std::optional<long> WordCount(const std::string& text) {
+    char* end = nullptr;
+    const long count = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || count < 1 || count > kMostWords) return std::nullopt;
+    return count;
+}
+
+}  // namespace
+
+int ReviewCommand(const std::vector<std::string>& args) {
+    ReviewRequest request;
+    std::optional<std::string> folder;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+            std::cout << kUsage;
+            return kDone;
+        } else if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--words") {
+            const std::optional<long> count =
+                i + 1 < args.size() ? WordCount(args[++i]) : std::nullopt;
+            if (!count) return BadUsage("--words needs a number from 1 to 200");
+            request.words = static_cast<std::size_t>(*count);
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            return BadUsage("unknown option " + arg);
+        } else if (folder) {
+            return BadUsage("one FOLDER at most");
+        } else {
+            folder = arg;
+        }
+    }
+    const std::optional<std::string> appDir = packtools::PackFolder(folder);
+    if (!appDir) return BadUsage(*folder + " is not a folder");
+    request.appDir = *appDir;
+    request.recordPath =
+        recordreport::RecordPath(*appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    request.now = QDateTime::currentMSecsSinceEpoch();
+    try {
+        MakeReviewLesson(request, std::cout);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "lexmoor-lesson: " << e.what() << "\nNothing was written.\n";
+        return kFailed;
+    }
+    return kDone;
+}
+
+}  // namespace lessonmaker

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace lessonmaker {
+
+// The lesson of the words the child missed at the first answer lately.
+inline constexpr const char* kReviewTitle = "复习";
+inline constexpr std::size_t kReviewWords = 16;
+
+struct ReviewRequest {
+    std::string appDir;      // the program folder, ending in '/'
+    std::string recordPath;  // the learning record
+    std::size_t words = kReviewWords;
+    int64_t now = 0;  // ms; the recent days end on its day
+};
+
+// Makes the review lesson, or refreshes the one made before: its words'
+// pictures and sounds are copied into the lesson's own folder, then the
+// lesson file is written (replacing the old one in one step) and, the first
+// time, the catalogue gets its entry last. The old copies go once the new
+// lesson is in place. With no record, or no word missed lately, it says so
+// on `out` and writes nothing. Fails with an Error, having changed nothing.
+void MakeReviewLesson(const ReviewRequest& request, std::ostream& out);
+
+}  // namespace lessonmaker
