@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/WindowSet.h"
+#include "forms/Recording.h"
 #include "forms/go.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/Messages.h"
@@ -204,6 +205,21 @@ void BM_NextSampleLesson(benchmark::State& state) {
     NextWords(state, "data\\1\\1.xml", PlainNextWords(0));
 }
 BENCHMARK(BM_NextSampleLesson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The same with the learning record open, as the program runs: each NEXT also
+// queues its word for the record's thread, which writes it meanwhile.
+void BM_NextSampleLessonRecorded(benchmark::State& state) {
+    StartLearningRecord();
+    NextWords(state, "data\\1\\1.xml", PlainNextWords(0));
+    lexmoor::record::LearningRecord* record = LearningRecordForTesting();
+    if (record) record->flush();
+    if (!record || !record->recording()) state.SkipWithError("nothing recorded");
+    StopLearningRecord();
+}
+BENCHMARK(BM_NextSampleLessonRecorded)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

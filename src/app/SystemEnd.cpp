@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "forms/Recording.h"
 #include "forms/main.h"
 #include "toolkit/EndRequests.h"
 #include "toolkit/Messages.h"
@@ -21,6 +22,9 @@ bool RunCloseQueryForTheSystem() {
     return canClose;
 }
 
-void EndRunForTheSystem() { EndEventLoop(RunCloseQueryForTheSystem() ? 0 : 1); }
+void EndRunForTheSystem() {
+    NoteRunEndedBySystem();
+    EndEventLoop(RunCloseQueryForTheSystem() ? 0 : 1);
+}
 
 }  // namespace lexmoor

@@ -8,6 +8,7 @@
 
 #include "app/SystemEnd.h"
 #include "app/WindowSet.h"
+#include "forms/Recording.h"
 #include "lessondata/DataFolders.h"
 #include "lessondata/ReadAhead.h"
 #include "toolkit/AfterFirstPaint.h"
@@ -43,6 +44,8 @@ int main(int, char** argv) {
     lexmoor::InstallFontSubstitutes();
     lexmoor::AudioSession audio;
 
+    // Before the trainer is made: the word it resumes at is the run's first.
+    StartLearningRecord();
     lexmoor::CreateWindowSet(lexmoor::CreateMediaPlayer());
     // From here on the user's progress is worth saving when the system ends
     // the program; a signal before this ends it as it always would.
@@ -54,6 +57,7 @@ int main(int, char** argv) {
     // ones do.
     lexmoor::AfterFirstPaint(Form1, [&audio] { audio.startInBackground(); });
     const int result = QApplication::exec();
+    StopLearningRecord();
     lexmoor::DestroyWindowSet();
     return result;
 }

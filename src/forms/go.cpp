@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/Pictures.h"
+#include "forms/Recording.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
@@ -18,6 +19,7 @@
 
 using lexmoor::Label;
 using lexmoor::Picture;
+using lexmoor::record::Shown;
 namespace files = lexmoor::datafiles;
 namespace walk = lexmoor::walk;
 
@@ -175,6 +177,7 @@ struct LessonOpening {
     // Lays the window out for the mode, or only shows the word in place.
     bool layOut = false;
     bool play = false;
+    Shown shown = Shown::Resume;
 };
 
 void EnterFirstWord() {
@@ -218,17 +221,20 @@ bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
         ShowWordModeSwitches();
     }
     if (how.play) PlayWordSound(WordIndex);
+    if (InWordMode()) RecordWordShown(how.shown);
     return true;
 }
 
 const LessonOpening kSavedLesson{.layOut = true};
 const LessonOpening kChosenLesson{.firstWord = LessonOpening::FirstWord::BeforeCheck,
                                   .missingFile = "找不到所选课程的文件: ",
-                                  .counter = &TForm2::XMLDocument2};
+                                  .counter = &TForm2::XMLDocument2,
+                                  .shown = Shown::Chosen};
 const LessonOpening kNextLesson{.firstWord = LessonOpening::FirstWord::AfterLoad,
                                 .missingFile = "找不到下一课的课程文件: ",
                                 .counter = &TForm2::XMLDocument2,
-                                .play = true};
+                                .play = true,
+                                .shown = Shown::NextPart};
 
 }  // namespace
 
@@ -361,7 +367,7 @@ namespace {
 
 // Carries out one move as LessonWalk told it, step by step: a step that
 // fails leaves the ones before it done.
-void Follow(const walk::Step& step) {
+void Follow(const walk::Step& step, Shown how) {
     TForm2* f = Form2;
     if (step.clearsTip) f->Label5->setCaption("");
     WordIndex = step.index;
@@ -374,6 +380,7 @@ void Follow(const walk::Step& step) {
     if (step.showsWord) {
         ShowWord(WordIndex);
         PlayWordSound(WordIndex);
+        RecordWordShown(how);
     }
     if (step.offersNextPart) {
         f->Image3->hide();
@@ -383,11 +390,13 @@ void Follow(const walk::Step& step) {
 
 }  // namespace
 
-void TForm2::Image3Click() { Follow(walk::AfterNext(WordCount, WordIndex, Mode())); }
+void TForm2::Image3Click() { Follow(walk::AfterNext(WordCount, WordIndex, Mode()), Shown::Next); }
 
-void TForm2::Image4Click() { Follow(walk::AfterPrevious(WordCount, WordIndex, Mode())); }
+void TForm2::Image4Click() {
+    Follow(walk::AfterPrevious(WordCount, WordIndex, Mode()), Shown::Previous);
+}
 
-void TForm2::Timer1Timer() { Follow(walk::AfterAutoPlay(WordCount, WordIndex)); }
+void TForm2::Timer1Timer() { Follow(walk::AfterAutoPlay(WordCount, WordIndex), Shown::AutoPlay); }
 
 void TForm2::Image1Click() {
     const bool on = !Timer1->Enabled();
@@ -484,9 +493,11 @@ void TForm2::Timer2Timer() {
     if (!walk::QuizFinished(QuizPending)) {
         Timer2->setEnabled(false);
         QuizTarget = DrawQuizQuestion();
+        RecordQuestionAsked();
         PlayWordSound(QuizTarget);
     } else {
         ReturnToWordMode();
+        RecordWordShown(Shown::QuizEnd);
         PlayWordSound(WordIndex);
     }
 }
@@ -494,6 +505,7 @@ void TForm2::Timer2Timer() {
 // The right picture gets the tick and the next question comes two seconds
 // later; a wrong one gets the exclamation mark and the question stays open.
 void TForm2::judgeAnswer(int slot) {
+    RecordAnswerClicked(slot);
     Picture* mark = QuizAnswer == slot ? Image13 : Image14;
     mark->setTop(SlotPicture(slot)->Top());
     mark->setLeft(SlotPicture(slot)->Left());

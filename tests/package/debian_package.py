@@ -40,10 +40,11 @@ DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.desktop"
 REPORT_DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.report.desktop"
 METAINFO_FILE = "usr/share/metainfo/com.example.lexmoor.metainfo.xml"
 ICON_SIZES = (48, 128, 256)
-# What the program needs that dpkg-shlibdeps finds (the Qt and libxml2
-# libraries; libqt6gui6 also holds the xcb and jpeg plugins) and what it
-# cannot see (SDL2_mixer is opened at the first sound; the fonts).
-NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2",
+# What the program needs that dpkg-shlibdeps finds (the Qt, libxml2 and
+# SQLite libraries; libqt6gui6 also holds the xcb and jpeg plugins) and what
+# it cannot see (SDL2_mixer is opened at the first sound; the fonts; the
+# chart library of the report's page).
+NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2", "libsqlite3-0",
                    "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
                    "libjs-chart.js")
 

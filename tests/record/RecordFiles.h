@@ -1,0 +1,27 @@
+#pragma once
+
+// What the record's tests share: a folder of their own, the rows of a query
+// as text, and the check SQLite makes of a whole file.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path(const std::string& name = {}) const { return root_ / name; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Each row of the query as its columns joined by '|', NULL as "-". The
+// file must exist; the query should change nothing.
+std::vector<std::string> Rows(const std::filesystem::path& database, const std::string& sql);
+
+// PRAGMA integrity_check's answer: "ok" for a whole file.
+std::string IntegrityOf(const std::filesystem::path& database);
