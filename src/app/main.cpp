@@ -38,11 +38,12 @@ void ChooseDataFolders() {
 void ChooseView(const lexmoor::ProgramOptions& options) {
     if (!options.fittedView) return;
     if (const auto screen = lexmoor::ScreenSizeBeforeQt()) {
-        lexmoor::ChooseFittedView(lexmoor::FitFactorFor(*screen));
+        lexmoor::ChooseFittedView(*screen);
     } else {
-        std::fputs("lexmoor: the screen's size could not be read; the windows are centred at "
-                   "their own size\n",
-                   stderr);
+        std::fputs(
+            "lexmoor: the screen's size could not be read; the windows are centred at "
+            "their own size\n",
+            stderr);
         lexmoor::ChooseFittedViewUnscaled();
     }
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSizeF>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@ namespace lexmoor {
 namespace {
 
 bool fittedView = false;
+// The screen in the design's pixels, exactly: Qt rounds it to whole ones.
+QSizeF screenInDesignPixels;
 
 const char* const kFrameName = "DesignFrame";
 
@@ -79,8 +82,10 @@ double FitFactorFor(QSize screenPixels) {
                     static_cast<double>(screenPixels.height()) / kDesignHeight);
 }
 
-void ChooseFittedView(double factor) {
+void ChooseFittedView(QSize screenPixels) {
     fittedView = true;
+    const double factor = FitFactorFor(screenPixels);
+    screenInDesignPixels = QSizeF(screenPixels) / factor;
     // The whole factor is ours: the platform's own (a desktop's 2x setting)
     // is already in the screen's pixels the factor was taken from.
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 17));
@@ -96,18 +101,26 @@ void ChooseFittedViewUnscaled() { fittedView = true; }
 
 bool FittedViewChosen() { return fittedView; }
 
+QSize CoveringSize(QSize screenSize) {
+    if (screenInDesignPixels.isEmpty()) return screenSize;
+    return screenSize.expandedTo(QSize(static_cast<int>(std::ceil(screenInDesignPixels.width())),
+                                       static_cast<int>(std::ceil(screenInDesignPixels.height()))));
+}
+
 QPoint DesignOrigin(QSize area) {
-    // Rounded, not cut: the window's size is itself rounded to whole pixels
-    // from the screen's, and the frame lands closest to the true centre.
-    const auto centred = [](int room, int design) {
+    // Centred on the screen's true size where the area covers it (Qt's
+    // pixels are rounded from it), and rounded to the nearest pixel.
+    const auto centred = [](double room, double screen, int design) {
+        if (screen > 0) room = std::min(room, screen);
         return std::max(0, static_cast<int>(std::lround((room - design) / 2.0)));
     };
-    return {centred(area.width(), kDesignWidth), centred(area.height(), kDesignHeight)};
+    return {centred(area.width(), screenInDesignPixels.width(), kDesignWidth),
+            centred(area.height(), screenInDesignPixels.height(), kDesignHeight)};
 }
 
 void LayInDesignFrame(QWidget* window) {
-    if (!fittedView || window->findChild<QWidget*>(QLatin1String(kFrameName),
-                                                   Qt::FindDirectChildrenOnly)) {
+    if (!fittedView ||
+        window->findChild<QWidget*>(QLatin1String(kFrameName), Qt::FindDirectChildrenOnly)) {
         return;
     }
     if (qobject_cast<QDialog*>(window)) {

@@ -16,15 +16,21 @@ constexpr int kDesignHeight = 768;
 // this many device pixels.
 double FitFactorFor(QSize screenPixels);
 
-// Chooses the fitted view; called before the application object exists,
-// since Qt reads its scale factor when it starts. With `factor` (from
-// FitFactorFor) every window is drawn `factor` times its design size by Qt's
-// own scaling, text and pictures at the screen's resolution; without one
-// (the screen's size could not be read) the design stays at its own size
-// and is only centred.
-void ChooseFittedView(double factor);
+// Chooses the fitted view for a screen of this many device pixels; called
+// before the application object exists, since Qt reads its scale factor
+// when it starts. Every window is then drawn FitFactorFor(screenPixels)
+// times its design size by Qt's own scaling, text and pictures at the
+// screen's resolution. Unscaled (the screen's size could not be read), the
+// design keeps its size and is only centred.
+void ChooseFittedView(QSize screenPixels);
 void ChooseFittedViewUnscaled();
 bool FittedViewChosen();
+
+// The size of a window that covers a screen of `screenSize` (Qt's pixels).
+// Scaled by a fraction, the screen is a fraction of a pixel wider than Qt
+// says; the window takes the pixel more, or the screen's last column of
+// pixels would be left unpainted.
+QSize CoveringSize(QSize screenSize);
 
 // Where the design's top-left corner lies in an area of this size, in the
 // area's own pixels: centred, never left of or above the area.

@@ -139,7 +139,8 @@ bool Picture::keepsEnoughFor(const PictureShown& wanted) const {
         return image_.width() >= bounded.width() && image_.height() >= bounded.height();
     };
     if (wanted.scaledTo.isValid()) return decodedFor_.scaledTo.isValid() && holds(wanted.scaledTo);
-    if (wanted.clippedTo.isValid()) return !decodedFor_.scaledTo.isValid() && holds(wanted.clippedTo);
+    if (wanted.clippedTo.isValid())
+        return !decodedFor_.scaledTo.isValid() && holds(wanted.clippedTo);
     return false;
 }
 

@@ -52,7 +52,8 @@ PictureKind PictureKindOf(const std::string& fileName) {
 namespace {
 
 bool LargerThan(QSize picture, QSize limit) {
-    return limit.isValid() && (picture.width() > limit.width() || picture.height() > limit.height());
+    return limit.isValid() &&
+           (picture.width() > limit.width() || picture.height() > limit.height());
 }
 
 bool LargerThan(QSize picture, const PictureShown& shown) {

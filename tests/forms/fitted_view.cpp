@@ -108,9 +108,10 @@ private slots:
         const struct {
             QWidget* control;
             QRect design;
-        } controls[] = {{Form1->Image1, {61, 225, 171, 166}}, {Form1->Image2, kHomeStart},
-                        {Form1->Image3, {354, 252, 300, 101}}, {Form1->Image4, kHomeChoose},
-                        {Form1->Image8, {99, 617, 120, 60}},  {Form1->Image10, {389, 620, 120, 60}}};
+        } controls[] = {
+            {Form1->Image1, {61, 225, 171, 166}},  {Form1->Image2, kHomeStart},
+            {Form1->Image3, {354, 252, 300, 101}}, {Form1->Image4, kHomeChoose},
+            {Form1->Image8, {99, 617, 120, 60}},   {Form1->Image10, {389, 620, 120, 60}}};
         for (const auto& each : controls) ExpectPlaced(each.control, each.design);
 
         ClickAt(Form1, kHomeChoose);
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
                    .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    lexmoor::ChooseFittedView(lexmoor::FitFactorFor(screenPixels));
+    lexmoor::ChooseFittedView(screenPixels);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     FittedViewTest test;
