@@ -124,8 +124,9 @@ void Picture::decodeWaiting() {
 }
 
 PictureShown Picture::shownPart() const {
-    // A control that takes the picture's size shows all of it.
-    if (autoSize_) return {};
+    // A control that takes the picture's size shows all of it; a transparent
+    // bitmap loses the colour of the whole picture's bottom-left pixel.
+    if (autoSize_ || transparent_) return {};
     if (stretch_) {
         return {(QSizeF(size()) * devicePixelRatioF()).toSize(), {}};
     }
@@ -138,10 +139,11 @@ bool Picture::keepsEnoughFor(const PictureShown& wanted) const {
         const QSize bounded = needed.boundedTo(fullSize_);
         return image_.width() >= bounded.width() && image_.height() >= bounded.height();
     };
-    if (wanted.scaledTo.isValid()) return decodedFor_.scaledTo.isValid() && holds(wanted.scaledTo);
-    if (wanted.clippedTo.isValid())
-        return !decodedFor_.scaledTo.isValid() && holds(wanted.clippedTo);
-    return false;
+    const bool decodedScaled = !decodedFor_.scaledTo.isEmpty();
+    if (!wanted.scaledTo.isEmpty()) return decodedScaled && holds(wanted.scaledTo);
+    if (!wanted.clippedTo.isEmpty()) return !decodedScaled && holds(wanted.clippedTo);
+    // Nothing is drawn of it (a control of no size), or all of it.
+    return wanted.scaledTo.isValid() || wanted.clippedTo.isValid();
 }
 
 void Picture::decodeAgainIfTooSmall() {

@@ -52,7 +52,8 @@ PictureKind PictureKindOf(const std::string& fileName) {
 namespace {
 
 bool LargerThan(QSize picture, QSize limit) {
-    return limit.isValid() &&
+    // A control of no size draws nothing, but its picture is still loaded.
+    return !limit.isEmpty() &&
            (picture.width() > limit.width() || picture.height() > limit.height());
 }
 
@@ -92,7 +93,7 @@ DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallS
     // JPEG decodes straight to a reduced size or a part; the bitmap decoder
     // cannot, and its picture is reduced by the reader right after.
     if (!smallSize && declared.isValid() && LargerThan(declared, shown)) {
-        if (shown.scaledTo.isValid()) {
+        if (!shown.scaledTo.isEmpty()) {
             reader.setScaledSize(declared.boundedTo(shown.scaledTo));
         } else {
             reader.setClipRect(QRect(QPoint(0, 0), declared.boundedTo(shown.clippedTo)));

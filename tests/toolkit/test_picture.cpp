@@ -417,6 +417,10 @@ TEST_F(PictureTest, ALargePictureKeepsOnlyWhatItsControlDraws) {
         EXPECT_EQ(picture.picture().size(), QSize(80, 60));
         EXPECT_TRUE(near(shownAt(4, 30), kBlue));
         EXPECT_TRUE(near(shownAt(76, 30), each.right));
+        // A control of no size draws nothing, but still takes the picture.
+        Picture empty(&window_, "Image6", 100, 100, 0, 0, true);
+        empty.setStretch(each.stretch);
+        EXPECT_NO_THROW(empty.loadFromFile(file));
     }
 }
 
