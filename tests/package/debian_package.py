@@ -137,7 +137,9 @@ def contents(args):
             expect(png_size(icon) == (size, size), "the %d pixel icon is %s" % (size, png_size(icon)))
         with open(os.path.join(tree, DESKTOP_FILE), encoding="utf-8") as desktop:
             entry = desktop.read()
-        for line in ("Exec=lexmoor --fit", "Icon=lexmoor", "Name=Lexmoor", "Name[zh_CN]=幼儿Lexmoor"):
+        # The menu entry starts the fitted view.
+        for line in ("Exec=lexmoor --fit", "Icon=lexmoor", "Name=Lexmoor",
+                     "Name[zh_CN]=幼儿Lexmoor"):
             expect(line in entry.splitlines(), "the desktop file lacks %s" % line)
         with open(os.path.join(tree, METAINFO_FILE), encoding="utf-8") as metainfo:
             expect(len(re.findall(r"<screenshot[ >]", metainfo.read())) == 2,
