@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 int main(int, char** argv) {
@@ -17,6 +18,11 @@ int main(int, char** argv) {
     // window showing text to its users does.
     QLabel label(QStringLiteral("幼儿Lexmoor"), &window);
     label.move(20, 20);
+    // Without a window manager the full-screen state alone leaves the window
+    // at its small default size; the program's windows cover the screen
+    // themselves, and so does the floor, or its memory would lack a screen's
+    // worth of pixels.
+    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.showFullScreen();
     return QApplication::exec();
 }

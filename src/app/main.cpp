@@ -4,8 +4,13 @@
 #include "forms/main.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/ScreenSize.h"
 #include "app/SystemEnd.h"
 #include "app/WindowSet.h"
 #include "forms/Recording.h"
@@ -13,6 +18,7 @@
 #include "lessondata/ReadAhead.h"
 #include "toolkit/AfterFirstPaint.h"
 #include "toolkit/EndRequests.h"
+#include "toolkit/FittedView.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/ProgramFolder.h"
@@ -28,14 +34,37 @@ void ChooseDataFolders() {
         folder, lexmoor::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
+// Qt takes its scale factor when the application object is made: the
+// screen's size is read before.
+void ChooseView(const lexmoor::ProgramOptions& options) {
+    if (!options.fittedView) return;
+    if (const auto screen = lexmoor::ScreenSizeBeforeQt()) {
+        lexmoor::ChooseFittedView(*screen);
+    } else {
+        std::fputs(
+            "lexmoor: the screen's size could not be read; the windows are centred at "
+            "their own size\n",
+            stderr);
+        lexmoor::ChooseFittedViewUnscaled();
+    }
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    std::string badOption;
+    const auto options =
+        lexmoor::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), badOption);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", badOption.c_str(), lexmoor::kUsage);
+        return 2;
+    }
+    ChooseView(*options);
     ChooseDataFolders();
     // The catalogue and the saved lesson are read on another thread while Qt
     // starts and the windows are made; their creation handlers find them read.
     const lexmoor::ReadAhead readAhead(lexmoor::ProgramFolder());
-    // The program takes no command line of its own, nor Qt's.
+    // Qt's own options are not taken from the command line.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     QApplication::setApplicationName("Lexmoor");

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "toolkit/FittedView.h"
+
 namespace lexmoor {
 
 void ApplyFormLook(QWidget* form) {
@@ -14,6 +16,7 @@ void ApplyFormLook(QWidget* form) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     form->setFont(font);
+    LayInDesignFrame(form);
 }
 
 }  // namespace lexmoor

@@ -4,13 +4,15 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "toolkit/FittedView.h"
+
 namespace lexmoor {
 
 void ApplyFullScreen(QWidget* window) {
     window->setWindowFlag(Qt::FramelessWindowHint, true);
     window->setWindowState(Qt::WindowMaximized);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window->setGeometry(0, 0, screen.width(), screen.height());
+    window->setGeometry(QRect(QPoint(0, 0), CoveringSize(screen.size())));
     // Window managers keep panels clear of a merely maximised window; the
     // full-screen state makes it cover them too.
     window->setWindowState(window->windowState() | Qt::WindowFullScreen);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Error.h"
 #include "base/NativePath.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PictureFile.h"
@@ -63,7 +64,7 @@ void Picture::setAutoSize(bool on) {
     autoSize_ = on;
     if (autoSize_) decodeWaiting();
     if (autoSize_ && !image_.isNull()) {
-        resize(image_.size());
+        resize(fullSize_);
     }
 }
 
@@ -102,11 +103,11 @@ void Picture::loadFromFile(const std::string& path) {
         // A bad file still fails here, but a picture nobody sees yet takes no
         // memory for its pixels until it is wanted.
         CheckPictureBytes(nativePath, bytes);
-        setImage(QImage(), false);
+        setImage({});
         waiting_ = Waiting{nativePath, bytes};
     } else {
-        DecodedPicture decoded = DecodePictureBytes(nativePath, bytes);
-        setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+        const PictureShown part = shownPart();
+        setImage(DecodePictureBytes(nativePath, bytes, part), part);
     }
     loadedFile_ = nativePath;
     loadedDigest_ = digest;
@@ -131,9 +132,49 @@ void Picture::decodeWaiting() {
     // Tried once: a failure is reported once.
     const Waiting waiting = std::move(*waiting_);
     waiting_.reset();
-    DecodedPicture decoded = waiting.embedded ? ReadPictureFile(waiting.path)
-                                              : DecodePictureBytes(waiting.path, waiting.bytes);
-    setImage(std::move(decoded.image), decoded.kind == PictureKind::Bitmap);
+    if (waiting.embedded) {
+        setImage(ReadPictureFile(waiting.path));
+    } else {
+        const PictureShown part = shownPart();
+        setImage(DecodePictureBytes(waiting.path, waiting.bytes, part), part);
+    }
+}
+
+PictureShown Picture::shownPart() const {
+    // A control that takes the picture's size shows all of it; a transparent
+    // bitmap loses the colour of the whole picture's bottom-left pixel.
+    if (autoSize_ || transparent_) return {};
+    if (stretch_) {
+        return {(QSizeF(size()) * devicePixelRatioF()).toSize(), {}};
+    }
+    return {{}, size()};
+}
+
+bool Picture::keepsEnoughFor(const PictureShown& wanted) const {
+    if (image_.size() == fullSize_) return true;
+    const auto holds = [this](QSize needed) {
+        const QSize bounded = needed.boundedTo(fullSize_);
+        return image_.width() >= bounded.width() && image_.height() >= bounded.height();
+    };
+    const bool decodedScaled = !decodedFor_.scaledTo.isEmpty();
+    if (!wanted.scaledTo.isEmpty()) return decodedScaled && holds(wanted.scaledTo);
+    if (!wanted.clippedTo.isEmpty()) return !decodedScaled && holds(wanted.clippedTo);
+    // Nothing is drawn of it (a control of no size), or all of it.
+    return wanted.scaledTo.isValid() || wanted.clippedTo.isValid();
+}
+
+void Picture::decodeAgainIfTooSmall() {
+    const PictureShown wanted = shownPart();
+    if (image_.isNull() || loadedFile_.empty() || keepsEnoughFor(wanted)) return;
+    // The control grew (or stopped stretching) after its picture was reduced:
+    // the file is decoded again for its new size, if it still holds the same
+    // picture. Otherwise what there is is drawn, as a paint reports nothing.
+    try {
+        const QByteArray bytes = ReadPictureFileBytes(loadedFile_);
+        if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != loadedDigest_) return;
+        setImage(DecodePictureBytes(loadedFile_, bytes, wanted), wanted);
+    } catch (const Error&) {
+    }
 }
 
 const QImage& Picture::picture() {
@@ -149,16 +190,18 @@ void Picture::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void Picture::setImage(QImage image, bool isBitmap) {
+void Picture::setImage(DecodedPicture decoded, const PictureShown& decodedFor) {
     // A picture still waiting is replaced; one that fails to load leaves it
     // waiting, as it leaves a shown picture shown.
     waiting_.reset();
     takenOut_.reset();
-    image_ = std::move(image);
-    isBitmap_ = isBitmap;
+    image_ = std::move(decoded.image);
+    fullSize_ = decoded.fullSize.isValid() ? decoded.fullSize : image_.size();
+    decodedFor_ = decodedFor;
+    isBitmap_ = decoded.kind == PictureKind::Bitmap;
     prepareDrawnImage();
     if (autoSize_) {
-        resize(image_.size());
+        resize(fullSize_);
     }
     update();
 }
@@ -180,19 +223,34 @@ void Picture::prepareDrawnImage() {
         drawn_ = image_;
         TakeOutBackground(drawn_);
     }
+    shown_ = QImage();
+}
+
+void Picture::prepareShownImage() {
+    const qreal ratio = devicePixelRatioF();
+    // A picture not stretched is drawn at its own size, cut off at the edges
+    // (a reduced one was decoded at that scale as well).
+    const QSize logical = stretch_ ? size() : drawn_.size().boundedTo(size());
+    const QSize device = (QSizeF(logical) * ratio).toSize();
+    if (!shown_.isNull() && shownFor_ == device && shownStretched_ == stretch_) return;
+    shownFor_ = device;
+    shownStretched_ = stretch_;
+    QImage source = drawn_;
+    if (!stretch_ && logical != drawn_.size()) source = drawn_.copy(QRect(QPoint(0, 0), logical));
+    shown_ = source.size() == device
+                 ? source
+                 : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown_.setDevicePixelRatio(ratio);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-    if (drawn_.isNull()) {
+    decodeAgainIfTooSmall();
+    if (drawn_.isNull() || size().isEmpty()) {
         return;
     }
+    prepareShownImage();
     QPainter painter(this);
-    if (stretch_) {
-        painter.drawImage(rect(), drawn_);
-    } else {
-        // Drawn at its own size from the corner; the widget clips the rest.
-        painter.drawImage(0, 0, drawn_);
-    }
+    painter.drawImage(QPointF(0, 0), shown_);
 }
 
 bool Picture::event(QEvent* event) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/FileStamp.h"
+#include "toolkit/PictureFile.h"
 
 namespace lexmoor {
 
@@ -81,7 +82,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void setImage(QImage image, bool isBitmap);
+    void setImage(DecodedPicture decoded, const PictureShown& decodedFor = {});
+    // What of the picture this control draws, as it is placed now.
+    PictureShown shownPart() const;
+    bool keepsEnoughFor(const PictureShown& wanted) const;
+    void decodeAgainIfTooSmall();
+    void prepareShownImage();
     void decodeWaiting();
     void prepareDrawnImage();
     void keepStamp(const std::optional<FileStamp>& stamp);
@@ -92,7 +98,17 @@ private:
     // image_ as it is drawn: with Transparent, a bitmap's background colour
     // is made see-through.
     QImage drawn_;
+    // drawn_ as it lands on the screen: scaled once to the device pixels it
+    // covers (the fitted view's scale, a high-resolution screen), so that
+    // painting copies it and never scales.
+    QImage shown_;
+    QSize shownFor_;
+    bool shownStretched_ = false;
     bool isBitmap_ = false;
+    // The picture's own size. image_ holds only what the control draws of a
+    // larger one (see PictureShown), decoded for decodedFor_.
+    QSize fullSize_;
+    PictureShown decodedFor_;
     std::string loadedFile_;
     // A picture loaded while the control was out of sight, waiting to be
     // decoded: a built-in picture by its resource path, or a file's bytes.

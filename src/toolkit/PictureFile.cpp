@@ -51,9 +51,20 @@ PictureKind PictureKindOf(const std::string& fileName) {
 
 namespace {
 
+bool LargerThan(QSize picture, QSize limit) {
+    // A control of no size draws nothing, but its picture is still loaded.
+    return !limit.isEmpty() &&
+           (picture.width() > limit.width() || picture.height() > limit.height());
+}
+
+bool LargerThan(QSize picture, const PictureShown& shown) {
+    return LargerThan(picture, shown.scaledTo) || LargerThan(picture, shown.clippedTo);
+}
+
 // With `smallSize` a JPEG is decoded at an eighth of its width and height:
 // every byte of it is still read and checked, but the picture made is small.
-DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallSize = false) {
+DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallSize = false,
+                      const PictureShown& shown = {}) {
     DecodedPicture result;
     result.kind = PictureKindOf(path);
 
@@ -79,9 +90,19 @@ DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallS
         reader.setScaledSize(
             QSize(std::max(1, declared.width() / 8), std::max(1, declared.height() / 8)));
     }
+    // JPEG decodes straight to a reduced size or a part; the bitmap decoder
+    // cannot, and its picture is reduced by the reader right after.
+    if (!smallSize && declared.isValid() && LargerThan(declared, shown)) {
+        if (!shown.scaledTo.isEmpty()) {
+            reader.setScaledSize(declared.boundedTo(shown.scaledTo));
+        } else {
+            reader.setClipRect(QRect(QPoint(0, 0), declared.boundedTo(shown.clippedTo)));
+        }
+    }
     if (!reader.read(&result.image)) {
         throw Error(failure + reader.errorString().toStdString());
     }
+    result.fullSize = declared.isValid() ? declared : result.image.size();
     return result;
 }
 
@@ -95,19 +116,21 @@ DecodedPicture ReadPictureFile(const std::string& path) {
 
 namespace {
 
-DecodedPicture decodeBytes(const std::string& path, const QByteArray& bytes, bool smallSize) {
+DecodedPicture decodeBytes(const std::string& path, const QByteArray& bytes, bool smallSize,
+                           const PictureShown& shown = {}) {
     PictureKindOf(path);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return decode(reader, path, smallSize);
+    return decode(reader, path, smallSize, shown);
 }
 
 }  // namespace
 
-DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes) {
-    return decodeBytes(path, bytes, false);
+DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes,
+                                  const PictureShown& shown) {
+    return decodeBytes(path, bytes, false, shown);
 }
 
 void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {

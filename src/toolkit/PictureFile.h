@@ -14,6 +14,18 @@ enum class PictureKind { Bitmap, Jpeg };
 struct DecodedPicture {
     QImage image;
     PictureKind kind = PictureKind::Bitmap;
+    // The picture's own size; `image` is smaller when only part of it was
+    // wanted (see PictureShown).
+    QSize fullSize;
+};
+
+// How much of a picture is drawn, so that no more of it is kept: the whole
+// picture scaled to `scaledTo` (device pixels), or the part of it within
+// `clippedTo` from its top-left corner, at its own size. Neither: all of it.
+// A picture smaller than asked is never enlarged here.
+struct PictureShown {
+    QSize scaledTo;
+    QSize clippedTo;
 };
 
 // Larger pictures are refused before they are decoded.
@@ -31,7 +43,10 @@ PictureKind PictureKindOf(const std::string& fileName);
 DecodedPicture ReadPictureFile(const std::string& path);
 // The same for the bytes of a file already read; `path` names the decoder
 // and the file in errors.
-DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes);
+// With `shown`, only what is drawn is decoded: a large JPEG is decoded at a
+// reduced size cheaply (and only the part that is drawn is kept).
+DecodedPicture DecodePictureBytes(const std::string& path, const QByteArray& bytes,
+                                  const PictureShown& shown = {});
 // Fails as DecodePictureBytes would, but keeps no picture: a JPEG is decoded
 // at an eighth of its size, which still reads and checks all of its data.
 void CheckPictureBytes(const std::string& path, const QByteArray& bytes);

@@ -140,6 +140,7 @@ private slots:
     void otherEncodingOpensCorrectlyOrFailsClearly();
     void hugeLessonFileIsRefusedUnread();
     void savedQuizAtTheIntegerLimitIsRefused();
+    void hugePicturesKeepOnlyWhatIsDrawn();
     void hostileSoundIsRefused_data();
     void hostileSoundIsRefused();
     void largeSpeakerPictureIsNotReadAtEveryTick();
@@ -410,6 +411,38 @@ ShownBox WatchTheBox(const std::function<void()>& during) {
 }
 
 }  // namespace
+
+// Pictures as large as are accepted (6300 x 6300, some 160 MB each when
+// decoded whole) in the word layout and in a quiz of four: each control
+// keeps only what it draws, so the memory stays that of ordinary pictures.
+void HostileTest::hugePicturesKeepOnlyWhatIsDrawn() {
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {3});
+    {
+        QImage huge(6300, 6300, QImage::Format_Grayscale8);
+        huge.fill(200);
+        QVERIFY(huge.save(folder.path("data/t/large.jpg"), "JPG", 50));
+    }
+    QByteArray lesson = Declaration() + "<dancibiao>\n";
+    for (int word = 0; word < 9; ++word)
+        lesson += Entry("w" + QByteArray::number(word), "data\\t\\large.jpg", "data\\t\\l0w0.mp3");
+    folder.write(kHostileLessonFile, lesson + "</dancibiao>\n");
+    folder.write("data/1/start.xml", ProgressFileBytes(kHostileLesson, 7, "danci"));
+    RecordingSink boxes;
+    TestWindows windows;
+    Form2->Timer3->setEnabled(false);
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->Image2->picture().size(), QSize(600, 400));
+
+    Form2->Image3Click();
+    QCOMPARE(TrainerMode, std::string("bijiao"));
+    // The word picture, the same file, is decoded again for its new size
+    // when it is next drawn.
+    for (lexmoor::Picture* picture : {Form2->Image2, Form2->Image6, Form2->Image7, Form2->Image8})
+        QTRY_COMPARE(picture->picture().size(), QSize(300, 200));
+    QVERIFY2(boxes.errors.empty(), boxes.errors.empty() ? "" : boxes.errors[0].c_str());
+}
 
 void HostileTest::hostileSoundIsRefused_data() {
     QTest::addColumn<QByteArray>("sound");      // the mp3 of word 1

@@ -41,11 +41,12 @@ REPORT_DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.report.desktop
 METAINFO_FILE = "usr/share/metainfo/com.example.lexmoor.metainfo.xml"
 ICON_SIZES = (48, 128, 256)
 # What the program needs that dpkg-shlibdeps finds (the Qt, libxml2 and
-# SQLite libraries; libqt6gui6 also holds the xcb and jpeg plugins) and what
-# it cannot see (SDL2_mixer is opened at the first sound; the fonts; the
-# chart library of the report's page).
+# SQLite libraries, libxcb1 for the screen's size read before Qt starts;
+# libqt6gui6 also holds the xcb and jpeg plugins) and what it cannot see
+# (SDL2_mixer is opened at the first sound; the fonts; the chart library of
+# the report's page).
 NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2", "libsqlite3-0",
-                   "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
+                   "libxcb1", "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
                    "libjs-chart.js")
 
 
@@ -139,7 +140,9 @@ def contents(args):
             expect(png_size(icon) == (size, size), "the %d pixel icon is %s" % (size, png_size(icon)))
         with open(os.path.join(tree, DESKTOP_FILE), encoding="utf-8") as desktop:
             entry = desktop.read()
-        for line in ("Exec=lexmoor", "Icon=lexmoor", "Name=Lexmoor", "Name[zh_CN]=幼儿Lexmoor"):
+        # The menu entry starts the fitted view.
+        for line in ("Exec=lexmoor --fit", "Icon=lexmoor", "Name=Lexmoor",
+                     "Name[zh_CN]=幼儿Lexmoor"):
             expect(line in entry.splitlines(), "the desktop file lacks %s" % line)
         with open(os.path.join(tree, REPORT_DESKTOP_FILE), encoding="utf-8") as desktop:
             entry = desktop.read()

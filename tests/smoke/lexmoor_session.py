@@ -128,8 +128,9 @@ class XServer:
 class Program:
     """A copy of the app folder in a temporary directory and the program run from it."""
 
-    def __init__(self, app_dir, server, env=None, keep_copy=False):
+    def __init__(self, app_dir, server, env=None, keep_copy=False, args=()):
         self.source = os.path.abspath(app_dir)
+        self.args = list(args)
         self.server = server
         self.extra_env = dict(env or {})
         self.extra_env.setdefault("SDL_AUDIODRIVER", "dummy")
@@ -167,7 +168,7 @@ class Program:
     def start(self):
         self.log = open(os.path.join(self.workdir, "program.log"), "wb")
         self.started_at = time.monotonic()
-        self.process = subprocess.Popen([self.path("lexmoor")], cwd=self.workdir,
+        self.process = subprocess.Popen([self.path("lexmoor")] + self.args, cwd=self.workdir,
                                         env=self.server.env(**self.extra_env),
                                         stdout=self.log, stderr=subprocess.STDOUT,
                                         preexec_fn=self.preexec)

@@ -425,3 +425,59 @@ TEST_F(PictureTest, AClickHandlerRunsThroughTheErrorGuard) {
 
 }  // namespace
 }  // namespace lexmoor
+
+namespace lexmoor {
+namespace {
+
+// A picture far larger than its control keeps only what the control draws:
+// scaled down to the control when stretched, its top-left part when not; and
+// it is drawn as the whole picture would be.
+TEST_F(PictureTest, ALargePictureKeepsOnlyWhatItsControlDraws) {
+    const struct {
+        const char* name;
+        const char* format;
+        bool stretch;
+        QColor right;  // drawn at the control's right edge
+    } cases[] = {{"big.jpg", "JPG", true, kYellow},
+                 {"big.bmp", "BMP", true, kYellow},
+                 {"big.jpg", "JPG", false, kBlue},
+                 {"big.bmp", "BMP", false, kBlue}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.name) + (each.stretch ? " stretched" : " at its own size"));
+        const std::string file = save(twoHalves(800, 600), each.name, each.format);
+        Picture picture(&window_, "Image2", 0, 0, 80, 60, true);
+        picture.setStretch(each.stretch);
+        showWindow();
+        picture.loadFromFile(file);
+        EXPECT_EQ(picture.picture().size(), QSize(80, 60));
+        EXPECT_TRUE(near(shownAt(4, 30), kBlue));
+        EXPECT_TRUE(near(shownAt(76, 30), each.right));
+        // A control of no size draws nothing, but still takes the picture.
+        Picture empty(&window_, "Image6", 100, 100, 0, 0, true);
+        empty.setStretch(each.stretch);
+        EXPECT_NO_THROW(empty.loadFromFile(file));
+    }
+}
+
+// When the control grows, or stops stretching, after a reduced picture was
+// decoded, the file is decoded again for what is now drawn.
+TEST_F(PictureTest, AReducedPictureIsDecodedAgainWhenMoreOfItIsDrawn) {
+    const std::string file = save(twoHalves(800, 600), "big.jpg", "JPG");
+    Picture picture(&window_, "Image2", 0, 0, 40, 30, true);
+    picture.setStretch(true);
+    showWindow();
+    picture.loadFromFile(file);
+    ASSERT_EQ(picture.picture().size(), QSize(40, 30));
+
+    picture.resize(160, 120);
+    EXPECT_TRUE(near(shownAt(150, 60), kYellow));
+    EXPECT_EQ(picture.picture().size(), QSize(160, 120));
+
+    // At its own size the control shows the blue left part of the picture.
+    picture.setStretch(false);
+    EXPECT_TRUE(near(shownAt(150, 60), kBlue));
+    EXPECT_EQ(picture.picture().size(), QSize(160, 120));
+}
+
+}  // namespace
+}  // namespace lexmoor
