@@ -2,16 +2,85 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdlib>
+#include <fstream>
 
+#include "base/NativePath.h"
+#include "lessondata/DataFiles.h"
+#include "lessondata/DataFolders.h"
 #include "toolkit/ProgramFolder.h"
 
 namespace packtools {
+
+namespace {
+
+// The path dpkg would list for a file: every link resolved, as the package's
+// own paths are written.
+std::string CanonicalPath(const std::string& path) {
+    const QString canonical = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical.toStdString();
+}
+
+std::string PackageRefusal(const std::string& folder, const std::string& userFolder) {
+    return "The folder " + folder +
+           " belongs to the installed package lexmoor, and nothing is written into it: "
+           "the package's files stay as it installed them. Lessons are made for a user: run "
+           "the command as the user whose child uses Lexmoor (without sudo), and the lessons go "
+           "to that user's folder, " +
+           (userFolder.empty() ? std::string("~/.local/share/lexmoor/") : userFolder) +
+           ", which the program reads as well.";
+}
+
+}  // namespace
 
 std::optional<std::string> PackFolder(const std::optional<std::string>& given) {
     if (!given) return lexmoor::ProgramFolder();
     const QFileInfo folder(QString::fromStdString(*given));
     if (!folder.isDir()) return std::nullopt;
     return QDir::cleanPath(folder.absoluteFilePath()).toStdString() + '/';
+}
+
+FolderSettings SettingsOfThisProcess() {
+    FolderSettings settings;
+    settings.xdgDataHome = std::getenv("XDG_DATA_HOME");
+    settings.home = std::getenv("HOME");
+    return settings;
+}
+
+std::optional<PackFolders> OpenPackFolders(const std::optional<std::string>& given,
+                                           const FolderSettings& settings) {
+    const std::optional<std::string> programFolder = PackFolder(given);
+    if (!programFolder) return std::nullopt;
+    PackFolders folders;
+    folders.programFolder = *programFolder;
+    const std::string userFolder = lexmoor::UserDataFolder(settings.xdgDataHome, settings.home);
+    // The program's own choice (app/main.cpp): a folder it cannot write gets
+    // the user's laid over it. One named on the command line is meant as it is.
+    if (!given && !lexmoor::CanWriteDataFiles(folders.programFolder)) {
+        folders.userFolder = userFolder;
+        if (userFolder.empty()) {
+            folders.writeRefusal = "The folder " + folders.programFolder +
+                                   " cannot be written, and with neither HOME nor "
+                                   "XDG_DATA_HOME set there is no user's folder to write to.";
+        }
+    }
+    lexmoor::LayUserFolderOver(folders.programFolder, folders.userFolder);
+    if (folders.userFolder.empty() &&
+        BelongsToPackage(folders.programFolder, settings.packageFiles)) {
+        folders.writeRefusal = PackageRefusal(folders.programFolder, userFolder);
+    }
+    return folders;
+}
+
+bool BelongsToPackage(const std::string& folder, const std::string& packageFiles) {
+    std::ifstream listed(packageFiles);
+    if (!listed) return false;
+    const std::string catalogue = folder + lexmoor::NativePath(lexmoor::datafiles::kCatalogue);
+    const std::string canonical = CanonicalPath(catalogue);
+    for (std::string line; std::getline(listed, line);) {
+        if (line == catalogue || line == canonical) return true;
+    }
+    return false;
 }
 
 }  // namespace packtools
