@@ -3,14 +3,16 @@
 // lesson made starts from a copy of the shipped catalogue; and nothing is
 // ever written into a folder that belongs to the installed package.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -18,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "AsUnprivilegedUser.h"
 #include "ToolRun.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFolders.h"
@@ -29,9 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lexmoor::testing::AsUnprivilegedUser;
-
-constexpr uid_t kNobody = AsUnprivilegedUser::kNobody;
+constexpr uid_t kNobody = 65534;
 
 std::vector<std::string> Titles(const std::string& appDir) {
     lexmoor::XmlDocument doc;
@@ -89,7 +88,8 @@ protected:
             }
         } else {
             for (const char* folder : {"data/1", "data"})
-                fs::permissions(program_ / folder, fs::perms::owner_write, fs::perm_options::remove);
+                fs::permissions(program_ / folder, fs::perms::owner_write,
+                                fs::perm_options::remove);
         }
     }
     void TearDown() override {
@@ -148,7 +148,8 @@ TEST_F(InstalledTools, ALessonGoesToTheUsersFolderBesideTheShippedOnesAndTheTool
     const ToolRun made = run("lexmoor-lesson", {"new", "--title", title, "--from",
                                                 QString::fromStdString(source_.string())});
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
-    EXPECT_TRUE(made.out.contains(QString::fromStdString(user_.string()))) << made.out.toStdString();
+    EXPECT_TRUE(made.out.contains(QString::fromStdString(user_.string())))
+        << made.out.toStdString();
     EXPECT_EQ(Files(program_), shippedFiles);
 
     // The user's catalogue is the shipped one with the new lesson last, in a
@@ -161,9 +162,8 @@ TEST_F(InstalledTools, ALessonGoesToTheUsersFolderBesideTheShippedOnesAndTheTool
     const ToolRun list = run("lexmoor-lesson", {"list"});
     EXPECT_EQ(list.exitCode, 0) << list.out.toStdString();
     EXPECT_TRUE(list.out.contains(QString::fromUtf8(shipped.front().c_str())));
-    EXPECT_TRUE(list.outLines().contains(QString("%1. %2  data\\4\\lesson.xml  2 words")
-                                             .arg(expected.size())
-                                             .arg(title)))
+    EXPECT_TRUE(list.outLines().contains(
+        QString("%1. %2  data\\4\\lesson.xml  2 words").arg(expected.size()).arg(title)))
         << list.out.toStdString();
 
     const ToolRun check = run("lexmoor-check", {});
@@ -172,12 +172,13 @@ TEST_F(InstalledTools, ALessonGoesToTheUsersFolderBesideTheShippedOnesAndTheTool
         << check.out.toStdString();
 
     // A problem says which of the two folders its file is in.
-    Write(user_ / "data" / "4" / "pic" / "lamp.bmp", "BM no longer a picture");
+    // Fitted into 600 x 400, the picture was saved as a JPEG.
+    Write(user_ / "data" / "4" / "pic" / "lamp.jpg", "no longer a picture");
     const ToolRun broken = run("lexmoor-check", {"--json"});
     EXPECT_EQ(broken.exitCode, 1);
     const QJsonArray problems = QJsonDocument::fromJson(broken.out.toUtf8())["problems"].toArray();
     ASSERT_EQ(problems.size(), 1) << broken.out.toStdString();
-    EXPECT_EQ(problems[0]["file"].toString(), "data\\4\\pic\\lamp.bmp");
+    EXPECT_EQ(problems[0]["file"].toString(), "data\\4\\lesson.xml");
     EXPECT_EQ(problems[0]["folder"].toString().toStdString(), user_.string() + '/');
     const ToolRun text = run("lexmoor-check", {});
     EXPECT_TRUE(text.out.contains(QString::fromStdString("[in " + user_.string() + "/]")))
@@ -257,26 +258,42 @@ TEST(PackFolders, WritingIntoTheInstalledPackagesFolderIsRefusedEvenWhereItCould
     }
 }
 
+// Root passes every permission check: as root the choice is made in a child
+// that has given root up for good, and reported back by its exit status.
+template <typename Check>
+bool AsOrdinaryUser(const Check& check) {
+    if (getuid() != 0) return check();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped =
+            setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        _exit(!dropped ? 2 : check() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) ADD_FAILURE() << "the child did not run";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
 TEST(PackFolders, AFolderTheUserCannotWriteGetsTheUsersFolderOrARefusalWithoutOne) {
     QTemporaryDir work;
     const std::string program = work.path().toStdString() + "/lexmoor/";
     Write(program + "data/1/part.xml", "<kecheng/>");
+    fs::permissions(work.path().toStdString(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(program + "data/1", fs::perms::owner_write, fs::perm_options::remove);
     FoldersReset reset;
     lexmoor::SetProgramFolderForTesting(program);
-    fs::permissions(program + "data/1", fs::perms::owner_write, fs::perm_options::remove);
-    {
-        AsUnprivilegedUser user(work.path().toStdString() + "/elsewhere");
-        if (!user.bound()) GTEST_SKIP() << "cannot become an unprivileged user";
-        const auto withHome = packtools::OpenPackFolders(std::nullopt, {nullptr, "/home/pat", ""});
-        EXPECT_EQ(withHome->userFolder, "/home/pat/.local/share/lexmoor/");
-        EXPECT_EQ(withHome->writeFolder(), "/home/pat/.local/share/lexmoor/");
-        EXPECT_EQ(withHome->writeRefusal, "");
-        EXPECT_EQ(lexmoor::ReadFolders(program).size(), 2u);
-
-        const auto homeless = packtools::OpenPackFolders(std::nullopt, {nullptr, nullptr, ""});
-        EXPECT_EQ(homeless->userFolder, "");
-        EXPECT_NE(homeless->writeRefusal.find("HOME"), std::string::npos);
-    }
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        const auto folders = packtools::OpenPackFolders(std::nullopt, {nullptr, "/home/pat", ""});
+        return folders->userFolder == "/home/pat/.local/share/lexmoor/" &&
+               folders->writeFolder() == folders->userFolder && folders->writeRefusal.empty() &&
+               lexmoor::ReadFolders(program).size() == 2;
+    }));
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        const auto folders = packtools::OpenPackFolders(std::nullopt, {nullptr, nullptr, ""});
+        return folders->userFolder.empty() &&
+               folders->writeRefusal.find("HOME") != std::string::npos;
+    }));
     fs::permissions(program + "data/1", fs::perms::owner_write, fs::perm_options::add);
 }
 

@@ -10,7 +10,6 @@
 
 #include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
-
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
 
@@ -40,7 +39,7 @@ std::string FolderOf(const std::string& appDir, const std::string& file) {
         const lexmoor::FoundDataFile found = lexmoor::FindDataFile(appDir, file);
         struct stat info {};
         return lstat((found.folder + found.relative).c_str(), &info) == 0 ? found.folder
-                                                                           : std::string();
+                                                                          : std::string();
     } catch (const std::exception&) {
         return {};
     }
