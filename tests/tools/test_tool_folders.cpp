@@ -197,18 +197,10 @@ TEST_F(InstalledTools, AFolderGivenOnTheCommandLineIsUsedAsItIs) {
     EXPECT_TRUE(list.out.startsWith("The catalogue cannot be read")) << list.out.toStdString();
 }
 
-// The list dpkg keeps of the package's files.
-class PackageList {
-public:
-    explicit PackageList(const std::vector<std::string>& files) {
-        std::ofstream out(path());
-        for (const std::string& file : files) out << file << '\n';
-    }
-    std::string path() const { return dir_.filePath("lexmoor.list").toStdString(); }
-
-private:
-    QTemporaryDir dir_;
-};
+// The package's files as dpkg lists them.
+std::function<std::vector<std::string>()> Listing(std::vector<std::string> files) {
+    return [files] { return files; };
+}
 
 struct FoldersReset {
     ~FoldersReset() {
@@ -226,22 +218,22 @@ TEST(PackFolders, WritingIntoTheInstalledPackagesFolderIsRefusedEvenWhereItCould
     const fs::path link = fs::path(work.path().toStdString()) / "lib";
     fs::create_directory_symlink(real.parent_path(), link);
     const std::string reached = (link / "lexmoor").string() + '/';
-    const PackageList listed({"/.", real.string(), (real / "data" / "1" / "part.xml").string()});
-    const PackageList other({"/usr/lib/lexmoor/data/1/part.xml"});
+    const auto listed = Listing({"/.", real.string(), (real / "data" / "1" / "part.xml").string()});
+    const auto other = Listing({"/usr/lib/lexmoor/data/1/part.xml"});
     FoldersReset reset;
 
     struct Case {
         const char* what;
         std::optional<std::string> given;
-        std::string packageFiles;
+        std::function<std::vector<std::string>()> packageFiles;
         bool refused;
     };
     lexmoor::SetProgramFolderForTesting(reached);
     const std::vector<Case> cases = {
-        {"given, the package's", reached, listed.path(), true},
-        {"own folder, the package's", std::nullopt, listed.path(), true},
-        {"own folder, another package's list", std::nullopt, other.path(), false},
-        {"no package installed", std::nullopt, "/nonexistent/lexmoor.list", false},
+        {"given, the package's", reached, listed, true},
+        {"own folder, the package's", std::nullopt, listed, true},
+        {"own folder, another folder's package", std::nullopt, other, false},
+        {"no package installed", std::nullopt, Listing({}), false},
     };
     for (const Case& c : cases) {
         packtools::FolderSettings settings{"/xdg", "/home/pat", c.packageFiles};
@@ -284,13 +276,15 @@ TEST(PackFolders, AFolderTheUserCannotWriteGetsTheUsersFolderOrARefusalWithoutOn
     FoldersReset reset;
     lexmoor::SetProgramFolderForTesting(program);
     EXPECT_TRUE(AsOrdinaryUser([&] {
-        const auto folders = packtools::OpenPackFolders(std::nullopt, {nullptr, "/home/pat", ""});
+        const auto folders =
+            packtools::OpenPackFolders(std::nullopt, {nullptr, "/home/pat", Listing({})});
         return folders->userFolder == "/home/pat/.local/share/lexmoor/" &&
                folders->writeFolder() == folders->userFolder && folders->writeRefusal.empty() &&
                lexmoor::ReadFolders(program).size() == 2;
     }));
     EXPECT_TRUE(AsOrdinaryUser([&] {
-        const auto folders = packtools::OpenPackFolders(std::nullopt, {nullptr, nullptr, ""});
+        const auto folders =
+            packtools::OpenPackFolders(std::nullopt, {nullptr, nullptr, Listing({})});
         return folders->userFolder.empty() &&
                folders->writeRefusal.find("HOME") != std::string::npos;
     }));

@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 #include "base/NativePath.h"
 #include "lessondata/DataFiles.h"
@@ -66,21 +67,35 @@ std::optional<PackFolders> OpenPackFolders(const std::optional<std::string>& giv
     }
     lexmoor::LayUserFolderOver(folders.programFolder, folders.userFolder);
     if (folders.userFolder.empty() &&
-        BelongsToPackage(folders.programFolder, settings.packageFiles)) {
+        BelongsToPackage(folders.programFolder, settings.packageFiles())) {
         folders.writeRefusal = PackageRefusal(folders.programFolder, userFolder);
     }
     return folders;
 }
 
-bool BelongsToPackage(const std::string& folder, const std::string& packageFiles) {
-    std::ifstream listed(packageFiles);
-    if (!listed) return false;
+std::vector<std::string> FolderSettings::InstalledPackageFiles() {
+    // dpkg's own query rather than its database files, whose form is dpkg's
+    // business.
+    QProcess query;
+    query.start(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), QStringLiteral("lexmoor")});
+    if (!query.waitForFinished(30'000) || query.exitStatus() != QProcess::NormalExit ||
+        query.exitCode() != 0) {
+        query.kill();
+        return {};
+    }
+    std::vector<std::string> files;
+    for (const QByteArray& line : query.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty()) files.push_back(line.toStdString());
+    }
+    return files;
+}
+
+bool BelongsToPackage(const std::string& folder, const std::vector<std::string>& packageFiles) {
     const std::string catalogue = folder + lexmoor::NativePath(lexmoor::datafiles::kCatalogue);
     const std::string canonical = CanonicalPath(catalogue);
-    for (std::string line; std::getline(listed, line);) {
-        if (line == catalogue || line == canonical) return true;
-    }
-    return false;
+    return std::any_of(packageFiles.begin(), packageFiles.end(), [&](const std::string& file) {
+        return file == catalogue || file == canonical;
+    });
 }
 
 }  // namespace packtools

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace packtools {
 
@@ -26,8 +28,13 @@ struct PackFolders {
 struct FolderSettings {
     const char* xdgDataHome = nullptr;  // the variables' values, null when unset
     const char* home = nullptr;
-    // The files dpkg has installed for the program's package, one path a line.
-    std::string packageFiles = "/var/lib/dpkg/info/lexmoor.list";
+    // The files dpkg has installed for the program's package; asked only
+    // when the program folder itself would be written.
+    std::function<std::vector<std::string>()> packageFiles = InstalledPackageFiles;
+
+    // dpkg-query -L lexmoor: nothing when the package is not installed or
+    // there is no dpkg.
+    static std::vector<std::string> InstalledPackageFiles();
 };
 FolderSettings SettingsOfThisProcess();
 
@@ -41,7 +48,7 @@ FolderSettings SettingsOfThisProcess();
 std::optional<PackFolders> OpenPackFolders(const std::optional<std::string>& given,
                                            const FolderSettings& settings);
 
-// True when `folder`'s catalogue is one of the files listed in packageFiles.
-bool BelongsToPackage(const std::string& folder, const std::string& packageFiles);
+// True when `folder`'s catalogue is one of the package's files.
+bool BelongsToPackage(const std::string& folder, const std::vector<std::string>& packageFiles);
 
 }  // namespace packtools
