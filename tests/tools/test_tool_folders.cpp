@@ -244,7 +244,7 @@ TEST(PackFolders, WritingIntoTheInstalledPackagesFolderIsRefusedEvenWhereItCould
         EXPECT_EQ(folders->userFolder, "") << c.what;
         EXPECT_EQ(!folders->writeRefusal.empty(), c.refused) << c.what;
         if (c.refused) {
-            EXPECT_NE(folders->writeRefusal.find("/xdg/lexmoor/"), std::string::npos)
+            EXPECT_NE(folders->writeRefusal.find("~/.local/share/lexmoor/"), std::string::npos)
                 << folders->writeRefusal;
         }
     }

@@ -22,14 +22,13 @@ std::string CanonicalPath(const std::string& path) {
     return canonical.isEmpty() ? path : canonical.toStdString();
 }
 
-std::string PackageRefusal(const std::string& folder, const std::string& userFolder) {
+std::string PackageRefusal(const std::string& folder) {
     return "The folder " + folder +
-           " belongs to the installed package lexmoor, and nothing is written into it: "
-           "the package's files stay as it installed them. Lessons are made for a user: run "
-           "the command as the user whose child uses Lexmoor (without sudo), and the lessons go "
-           "to that user's folder, " +
-           (userFolder.empty() ? std::string("~/.local/share/lexmoor/") : userFolder) +
-           ", which the program reads as well.";
+           " belongs to the installed package lexmoor, and nothing is written into it: the "
+           "package's files stay as it installed them. Lessons are made for a user: run the "
+           "command as the user whose child uses Lexmoor (without sudo), and the lessons go to "
+           "~/.local/share/lexmoor/ in that user's home (or $XDG_DATA_HOME/lexmoor/), which the "
+           "program reads as well.";
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ std::optional<PackFolders> OpenPackFolders(const std::optional<std::string>& giv
     lexmoor::LayUserFolderOver(folders.programFolder, folders.userFolder);
     if (folders.userFolder.empty() &&
         BelongsToPackage(folders.programFolder, settings.packageFiles())) {
-        folders.writeRefusal = PackageRefusal(folders.programFolder, userFolder);
+        folders.writeRefusal = PackageRefusal(folders.programFolder);
     }
     return folders;
 }
