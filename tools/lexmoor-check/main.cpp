@@ -46,6 +46,13 @@ struct Options {
     std::optional<std::string> folder;
 };
 
+// The checker writes nothing, so whose folder it is does not matter.
+packtools::FolderSettings ReadingOnly() {
+    packtools::FolderSettings settings = packtools::SettingsOfThisProcess();
+    settings.packageFiles = nullptr;
+    return settings;
+}
+
 int BadUsage(const std::string& why) {
     std::cerr << "lexmoor-check: " << why << "\n\n" << kUsage;
     return kBadUsage;
@@ -84,7 +91,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::optional<packtools::PackFolders> folders =
-        packtools::OpenPackFolders(options.folder, packtools::SettingsOfThisProcess());
+        packtools::OpenPackFolders(options.folder, ReadingOnly());
     if (!folders) return BadUsage(*options.folder + " is not a folder");
     const std::string& appDir = folders->programFolder;
     // The pack is read once, start to end: its folders' real paths need

@@ -65,7 +65,7 @@ std::optional<PackFolders> OpenPackFolders(const std::optional<std::string>& giv
         }
     }
     lexmoor::LayUserFolderOver(folders.programFolder, folders.userFolder);
-    if (folders.userFolder.empty() &&
+    if (folders.userFolder.empty() && settings.packageFiles &&
         BelongsToPackage(folders.programFolder, settings.packageFiles())) {
         folders.writeRefusal = PackageRefusal(folders.programFolder);
     }

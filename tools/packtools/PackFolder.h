@@ -29,7 +29,8 @@ struct FolderSettings {
     const char* xdgDataHome = nullptr;  // the variables' values, null when unset
     const char* home = nullptr;
     // The files dpkg has installed for the program's package; asked only
-    // when the program folder itself would be written.
+    // when the program folder itself would be written. Empty for a tool
+    // that only reads, which then gets no refusal.
     std::function<std::vector<std::string>()> packageFiles = InstalledPackageFiles;
 
     // dpkg-query -L lexmoor: nothing when the package is not installed or
