@@ -22,23 +22,26 @@ namespace fs = std::filesystem;
 
 const fs::path kSampleData = fs::path(LEXMOOR_SOURCE_DIR) / "data";
 
-// Runs the checker on a program folder, its report thrown away; its exit status.
-int RunCheck(const std::string& folder) {
+// Runs a program, its output thrown away; its exit status.
+int Run(std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = LEXMOOR_CHECK;
-    std::string argument = folder;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Runs the checker on a program folder, its report thrown away; its exit status.
+int RunCheck(const std::string& folder) { return Run({LEXMOOR_CHECK, folder}); }
 
 // A program folder of `lessons` lessons of `words` words each, every word with
 // a picture and a sound of its own path. The files are hard links to copies of
@@ -136,6 +139,27 @@ void BM_Check10000Words(benchmark::State& state) {
                    " words");
 }
 BENCHMARK(BM_Check10000Words)
+    ->Arg(100)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The floor the check is measured against: every file of the same pack read
+// once with cat. The check should stay within 3 x of it.
+void BM_Cat10000Words(benchmark::State& state) {
+    const int lessons = static_cast<int>(state.range(0));
+    const GeneratedPack pack(lessons, 10000 / lessons);
+    for (auto _ : state) {
+        if (Run({"/bin/sh", "-c", "find \"$0\" -type f -exec cat {} + >/dev/null",
+                 pack.folder()}) != 0) {
+            state.SkipWithError("cat did not read the pack");
+            break;
+        }
+    }
+    state.SetLabel("every file of " + std::to_string(lessons) + " lessons read once");
+}
+BENCHMARK(BM_Cat10000Words)
     ->Arg(100)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/Error.h"
 #include "lessondata/DataFolders.h"
@@ -127,7 +129,7 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& store
 // part that exists is followed; the rest, which does not exist yet, is added
 // as spelled. Empty when the path cannot be resolved at all (a link loop, a
 // folder that may not be searched): opening it fails the same way.
-std::string RealPathOf(const std::string& path) {
+std::string ResolveRealPath(const std::string& path) {
     // Not normalised first: "link/.." is where the link leads, then up.
     std::filesystem::path existing(path);
     std::filesystem::path rest;
@@ -144,8 +146,62 @@ std::string RealPathOf(const std::string& path) {
     }
 }
 
+// The folders' real paths, for a run that keeps them (KeepFolderRealPaths).
+struct KeptFolders {
+    std::mutex lock;
+    bool on = false;
+    std::unordered_map<std::string, std::string> realPaths;
+};
+
+KeptFolders& TheKeptFolders() {
+    static KeptFolders kept;
+    return kept;
+}
+
+// The real path of an existing folder, kept when the run keeps them.
+std::string RealFolderPath(const std::string& folder) {
+    KeptFolders& kept = TheKeptFolders();
+    {
+        const std::lock_guard<std::mutex> guard(kept.lock);
+        if (!kept.on) return ResolveRealPath(folder);
+        const auto found = kept.realPaths.find(folder);
+        if (found != kept.realPaths.end()) return found->second;
+    }
+    struct stat info {};
+    // Only an existing folder is kept; anything else is resolved afresh.
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ResolveRealPath(folder);
+    std::string real = ResolveRealPath(folder);
+    if (real.empty()) return real;
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    kept.realPaths.emplace(folder, real);
+    return real;
+}
+
+bool KeepingFolders() {
+    KeptFolders& kept = TheKeptFolders();
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    return kept.on;
+}
+
+// realpath(3) reads every link along the way, part by part: a pack of many
+// files in a few folders resolves the same folders over and over. The kept
+// folder's real path and one lstat of the last part give the same answer.
+std::string RealPathOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (!KeepingFolders() || slash == std::string::npos || slash == 0) {
+        return ResolveRealPath(path);
+    }
+    const std::string name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return ResolveRealPath(path);
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return ResolveRealPath(path);
+    const std::string realFolder = RealFolderPath(path.substr(0, slash));
+    if (realFolder.empty()) return ResolveRealPath(path);
+    return realFolder == "/" ? realFolder + name : realFolder + '/' + name;
+}
+
 bool LiesInside(const std::string& real, const std::string& root) {
-    const std::string realRoot = RealPathOf(root);
+    const std::string realRoot = RealFolderPath(root);
     if (realRoot.empty()) return false;
     if (real == realRoot) return true;
     const std::string folder = realRoot.back() == '/' ? realRoot : realRoot + '/';
@@ -219,6 +275,13 @@ std::string DataFileWritePath(const std::string& appDir, const std::string& rela
     }
     CheckInside(appDir, relative, folder + below);
     return folder + below;
+}
+
+void KeepFolderRealPaths(bool keep) {
+    KeptFolders& kept = TheKeptFolders();
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    kept.on = keep;
+    kept.realPaths.clear();
 }
 
 bool DataFileExists(const std::string& appDir, const std::string& relative) {

@@ -54,4 +54,11 @@ std::string DataFileWritePath(const std::string& appDir, const std::string& rela
 // True when a regular file is found there (a folder is no file).
 bool DataFileExists(const std::string& appDir, const std::string& relative);
 
+// For a tool that reads a whole pack once while nothing changes it: from now
+// on each folder's real path is resolved once and kept, instead of following
+// every link along every path anew (the containment rule stays the same).
+// The program never keeps them, so that its lookups follow folders that
+// change while it runs. false forgets them and stops keeping.
+void KeepFolderRealPaths(bool keep);
+
 }  // namespace lexmoor

@@ -16,6 +16,7 @@
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "base/RegularFile.h"
+#include "toolkit/QuietSoundLibraries.h"
 #include "toolkit/SoundBytes.h"
 
 namespace lexmoor {
@@ -142,6 +143,7 @@ void startSession() {
         session = Session::Failed;
         return;
     }
+    QuietenSoundLibraries();
     // SDL would otherwise take SIGINT and SIGTERM for a quit event that
     // nobody reads: the program handles the signals that end it itself.
     sdl->SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);

@@ -114,8 +114,15 @@ TEST(HostileFiles, NoRegularFileIsRefusedBeforeReading) {
 
 // A symbolic link is followed to where it leads before anything is opened:
 // one that leads outside the program folder is refused as a path that climbs
-// out with "..", one that stays inside works as the file itself.
-TEST(HostileFiles, LinksLeadingOutsideTheProgramFolderAreRefused) {
+// out with "..", one that stays inside works as the file itself. The same
+// holds when a run keeps its folders' real paths (as the pack checker does).
+class HostileLinks : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { KeepFolderRealPaths(GetParam()); }
+    void TearDown() override { KeepFolderRealPaths(false); }
+};
+
+TEST_P(HostileLinks, LinksLeadingOutsideTheProgramFolderAreRefused) {
     testing::TempFolder folder;
     testing::TempFolder outside;
     const std::string lesson = "<l><w><name>TOP-SECRET</name><pic>data\\pic\\a.jpg</pic></w></l>";
@@ -148,8 +155,8 @@ TEST(HostileFiles, LinksLeadingOutsideTheProgramFolderAreRefused) {
             return std::string(error.what());
         }
     };
-    for (const char* lesson :
-         {"data\\1\\outside.xml", "data\\away\\lesson.xml", "data\\1\\relative.xml"}) {
+    for (const char* lesson : {"data\\1\\outside.xml", "data\\away\\lesson.xml",
+                               "data\\1\\relative.xml", "data\\away\\..\\1\\real.xml"}) {
         const std::string text = refused([&] { ReadWordName(appDir, lesson, 0); });
         EXPECT_EQ(text, std::string("The data path '") + lesson + "' leaves the program folder");
         EXPECT_THROW(DataFileExists(appDir, lesson), Error) << lesson;
@@ -168,7 +175,13 @@ TEST(HostileFiles, LinksLeadingOutsideTheProgramFolderAreRefused) {
     EXPECT_EQ(ReadWordPicture(appDir, "data\\1\\alias.xml", 0), appDir + "data\\img\\a.jpg");
     EXPECT_TRUE(DataFileExists(appDir, "data\\images\\a.jpg"));
     EXPECT_EQ(DataFilePath(appDir, "data\\1\\new.xml"), appDir + "data/1/new.xml");
+    // Asked twice, as a kept folder is: the same answers.
+    EXPECT_THROW(DataFileExists(appDir, "data\\away\\lesson.xml"), Error);
+    EXPECT_TRUE(DataFileExists(appDir, "data\\images\\a.jpg"));
 }
+
+INSTANTIATE_TEST_SUITE_P(FolderRealPaths, HostileLinks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Kept" : "ResolvedEachTime"; });
 
 // Exits with 3 when the lookup fails with an Error, as it should.
 void ReadUnderMemoryLimit(const std::string& appDir) {

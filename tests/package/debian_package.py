@@ -3,14 +3,21 @@
 
 Steps (each a test of its own):
   build     cpack builds the .deb into OUT.
-  contents  the files, links, icons and dependencies of the .deb, and the
-            desktop and AppStream validators on its tree (when installed).
+  contents  the files, links, icons and dependencies of the .deb, its
+            copyright file and changelog, the desktop and AppStream
+            validators on its tree (when installed), and lintian on the
+            .deb: no errors (its warnings are printed; the README explains
+            the ones left).
   install   installs the .deb into this machine with dpkg, starts
             /usr/bin/lexmoor as a throw-away ordinary user on a private X
             server, clicks start, next and exit, finds the progress in that
             user's folder and nothing changed in the installed one, then
             removes the package with dpkg -r and checks that the user's folder
-            is untouched. It changes the machine, so it runs only as root and
+            is untouched. Before that, the user makes a lesson from a folder
+            of PNG, JPEG and BMP pictures with lexmoor-lesson: it goes into
+            the user's folder after the shipped lessons, and lexmoor-lesson
+            list and lexmoor-check show it beside them; root is refused
+            when it tries the same, and dpkg --verify stays clean. It changes the machine, so it runs only as root and
             only when CI=true or LEXMOOR_TEST_INSTALL=1.
 
 Exit status 0 on success, 1 on failure, 77 when skipped.
@@ -27,6 +34,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "smoke"))
@@ -156,6 +164,19 @@ def contents(args):
         missing = [p for p in NEEDED_PACKAGES if p not in depends]
         expect(not missing, "Depends lacks %s: %s" % (missing, sorted(depends)))
 
+        doc = os.path.join(tree, "usr/share/doc", PACKAGE)
+        with open(os.path.join(doc, "copyright"), encoding="utf-8") as copyright_file:
+            copyright_text = copyright_file.read()
+        expect(copyright_text.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"),
+            "the copyright file is not in the machine-readable format")
+        for licence in ("License: Expat", "License: Apache-2.0"):
+            expect(licence in copyright_text, "the copyright file names no %s" % licence)
+        changelog = run("zcat", os.path.join(doc, "changelog.Debian.gz")).stdout
+        version = run("dpkg-deb", "-f", deb, "Version").stdout.strip()
+        expect(changelog.startswith("%s (%s) " % (PACKAGE, version)),
+               "changelog.Debian.gz does not start with version %s:\n%s" % (version, changelog))
+
         validators = [("desktop-file-validate", os.path.join(tree, DESKTOP_FILE)),
                       ("desktop-file-validate", os.path.join(tree, REPORT_DESKTOP_FILE)),
                       ("appstreamcli", "validate-tree", "--no-net", tree)]
@@ -165,8 +186,22 @@ def contents(args):
                 continue
             output = run(*command).stdout.strip()
             print("$ %s\n%s" % (" ".join(command[:-1]), output or "(no output)"))
+        lint(deb)
     finally:
         shutil.rmtree(tree, ignore_errors=True)
+
+
+def lint(deb):
+    """lintian on the .deb: errors fail the test, warnings are shown."""
+    if shutil.which("lintian") is None:
+        print("lintian is not installed: not run")
+        return
+    result = run("lintian", "--no-tag-display-limit", deb, check=False)
+    tags = [line for line in result.stdout.splitlines() if re.match(r"[EWIPX]: ", line)]
+    print("$ lintian\n%s" % ("\n".join(tags) or "(no tags)"))
+    errors = [line for line in tags if line.startswith("E: ")]
+    expect(not errors, "lintian reports errors:\n%s" % "\n".join(errors))
+    expect(result.returncode == 0, "lintian failed (%d):\n%s" % (result.returncode, result.stdout))
 
 
 # --- install ----------------------------------------------------------------
@@ -252,6 +287,83 @@ class InstalledProgram(session.Program):
         return self.process
 
 
+def png(path, width, height, rgb):
+    """A plain RGB PNG, written without any imaging library."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n"
+                  + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def picture_folder(user):
+    """A parent's folder of pictures of three formats, each with a recording."""
+    folder = os.path.join(user.home, "pics")
+    os.mkdir(folder)
+    shipped = os.path.join(PROGRAM_FOLDER, "data/1")
+    jpeg = sorted(glob.glob(os.path.join(shipped, "pic/*.jpg")))[0]
+    bitmap = sorted(glob.glob(os.path.join(shipped, "pic/*.bmp")))[0]
+    sound = sorted(glob.glob(os.path.join(shipped, "mp3/*.mp3")))[0]
+    shutil.copy(jpeg, os.path.join(folder, "kite.jpg"))
+    shutil.copy(bitmap, os.path.join(folder, "lamp.bmp"))
+    png(os.path.join(folder, "cup.png"), 320, 240, (30, 90, 200))
+    for word in ("kite", "lamp", "cup"):
+        shutil.copy(sound, os.path.join(folder, word + ".mp3"))
+    for name in [""] + os.listdir(folder):
+        os.chown(os.path.join(folder, name), user.uid, user.gid)
+    return folder
+
+
+def as_user(user, *args):
+    """A tool run as `user` from the installed package, as a login shell would."""
+    env = {"HOME": user.home, "USER": user.name, "LOGNAME": user.name,
+           "PATH": "/usr/bin:/bin", "QT_QPA_PLATFORM": "offscreen", "SDL_AUDIODRIVER": "dummy"}
+    return subprocess.run(list(args), cwd=user.home, env=env, user=user.uid, group=user.gid,
+                          extra_groups=[], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True)
+
+
+LESSON_TITLE = "第九课 家里的东西"
+
+
+def make_lesson_as_user(user):
+    """The user's lesson goes beside the shipped ones; the tools see both."""
+    pictures = picture_folder(user)
+    shipped_list = run("/usr/bin/lexmoor-lesson", "list").stdout.splitlines()
+    made = as_user(user, "/usr/bin/lexmoor-lesson", "new", "--title", LESSON_TITLE,
+                   "--from", pictures)
+    expect(made.returncode == 0, "lexmoor-lesson new as the user failed:\n%s%s"
+           % (made.stdout, made.stderr))
+    listed = as_user(user, "/usr/bin/lexmoor-lesson", "list")
+    lines = listed.stdout.splitlines()
+    expect(listed.returncode == 0 and lines[:-1] == shipped_list
+           and lines[-1].startswith("%d. %s  " % (len(shipped_list) + 1, LESSON_TITLE))
+           and lines[-1].endswith("3 words"),
+           "lexmoor-lesson list as the user:\n%s\nshipped:\n%s"
+           % (listed.stdout, "\n".join(shipped_list)))
+    check = as_user(user, "/usr/bin/lexmoor-check")
+    expect(check.returncode == 0 and LESSON_TITLE in check.stdout,
+           "lexmoor-check as the user (%d):\n%s%s" % (check.returncode, check.stdout, check.stderr))
+    print("the user's lesson: %s" % lines[-1])
+    return pictures
+
+
+def root_is_refused(pictures):
+    """Root may write anywhere, but not into the package's folder."""
+    before = files_below(PROGRAM_FOLDER)
+    for extra in ([], ["--dry-run"]):
+        refused = run("/usr/bin/lexmoor-lesson", "new", "--title", "root's lesson", "--from",
+                      pictures, *extra, check=False)
+        expect(refused.returncode == 1 and "belongs to the installed package" in refused.stdout
+               and ".local/share/lexmoor" in refused.stdout,
+               "lexmoor-lesson new as root was not refused:\n%s" % refused.stdout)
+    expect(files_below(PROGRAM_FOLDER) == before, "root's lexmoor-lesson changed the package")
+    print("as root: %s" % refused.stdout.splitlines()[0])
+
+
 def install(args):
     if os.environ.get("CI") != "true" and os.environ.get("LEXMOOR_TEST_INSTALL") != "1":
         raise Skipped("installs a package into this machine: runs only with CI=true or "
@@ -269,6 +381,8 @@ def install(args):
         try:
             install_package(deb)
             shipped = files_below(PROGRAM_FOLDER)
+            pictures = make_lesson_as_user(user)
+            root_is_refused(pictures)
             with session.XServer() as server, InstalledProgram(server, user) as program:
                 program.start()
                 program.wait_for_home()
@@ -297,7 +411,8 @@ def install(args):
             removal = dpkg("-r", PACKAGE)
             expect(removal.returncode == 0, "dpkg -r failed:\n%s" % removal.stdout)
             expect(not installed(), "still installed after dpkg -r")
-            for gone in (PROGRAM_FOLDER, "/usr/bin/lexmoor"):
+            for gone in (PROGRAM_FOLDER, "/usr/bin/lexmoor", "/usr/bin/lexmoor-lesson",
+                         "/usr/share/doc/" + PACKAGE):
                 expect(not os.path.lexists(gone), "%s is left after dpkg -r" % gone)
             expect(files_below(folder) == kept, "dpkg -r changed the user's folder")
             print("progress in %s; the package installed, ran and went cleanly" % progress)

@@ -6,6 +6,10 @@ Scenarios:
                  trainer, exit, and check the progress file that was written.
   sound          with SDL's disk audio driver, open the long lesson, page on
                  with NEXT and check that pronunciations reached the device.
+  no-sound-card  on a machine without a sound card and with SDL left to
+                 choose its driver, standard error holds the program's one
+                 line that sounds play silently, and none of the sound
+                 libraries' own (ALSA lib ...). Skipped where a card exists.
   back-home      leave the trainer twice and watch the screen meanwhile: the
                  home window comes back without an empty frame in between.
   signals        with a sound played, SIGTERM, SIGINT and SIGHUP each end the
@@ -39,6 +43,10 @@ EARLIER_PROGRESS = (
     '<?xml version="1.0" encoding="gb2312"?>\r\n<tarnvel>\r\n<list>\r\n'
     "<xmling>data\\1\\3.xml</xmling>\r\n<wordnum>2</wordnum>\r\n<moshi>danci</moshi>\r\n"
     "</list>\r\n</tarnvel>\r\n")
+
+
+class Skipped(Exception):
+    pass
 
 
 def read_progress(path):
@@ -162,6 +170,35 @@ def signals(app_dir):
 
 NOBODY = 65534
 
+SILENT_LINE = "sounds will play silently."
+
+
+def no_sound_card(app_dir):
+    if os.path.isdir("/dev/snd") and os.listdir("/dev/snd"):
+        raise Skipped("this machine has a sound card")
+    with session.XServer() as server:
+        # Empty: SDL tries its drivers in its own order, as on a user's machine.
+        program = session.Program(app_dir, server, env={"SDL_AUDIODRIVER": ""})
+        with program:
+            program.start()
+            program.wait_for_home()
+            server.click(*session.HOME_START)
+            program.wait_for_trainer()
+            server.click(*session.TRAINER_NEXT)
+            session.wait_until(lambda: program.check_alive() and SILENT_LINE in program.log_text(),
+                               10, "the program's line about the sound device")
+            server.click(*session.TRAINER_EXIT)
+            program.wait_trainer_hidden()
+            server.click(*session.HOME_EXIT)
+            expect(program.wait_for_exit(), 0, "exit status")
+            lines = program.log_text().splitlines()
+            about_sound = [line for line in lines if SILENT_LINE in line]
+            foreign = [line for line in lines if "ALSA" in line and SILENT_LINE not in line]
+            if len(about_sound) != 1 or foreign:
+                raise AssertionError("standard error should say once that sounds play silently, "
+                                     "and nothing of the sound libraries' own:\n"
+                                     + "\n".join(lines))
+
 
 def signal_failed_save(app_dir):
     with session.XServer() as server, session.Program(app_dir, server) as program:
@@ -241,7 +278,8 @@ def held_key(app_dir):
 
 SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
              "signal-failed-save": signal_failed_save, "back-home": back_home,
-             "held-key": held_key}
+             "held-key": held_key,
+             "no-sound-card": no_sound_card}
 
 
 def main():
@@ -257,6 +295,9 @@ def main():
         return SKIP
     try:
         SCENARIOS[args.scenario](args.app_dir)
+    except Skipped as reason:
+        print("skipped: %s" % reason)
+        return SKIP
     except (AssertionError, session.SessionError) as failure:
         print("FAILED: %s" % failure)
         return 1

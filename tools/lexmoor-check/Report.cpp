@@ -1,8 +1,15 @@
 #include "lexmoor-check/Report.h"
 
-#include <QString>
-#include <cstdio>
+#include <sys/stat.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <exception>
+
+#include "lessondata/DataFolders.h"
+#include "lessondata/DataPaths.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
 
@@ -14,42 +21,62 @@ using packtools::Count;
 using packtools::OneLine;
 using packtools::QuizText;
 
-// A JSON string. Text that is not UTF-8 (a file name from the file system)
-// gets the replacement character.
-std::string Json(const std::string& text) {
-    const std::string utf8 =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString();
-    std::string out = "\"";
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
+// Text that is not UTF-8 (a file name from the file system) gets the
+// replacement character.
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QJsonValue Utf8OrNull(bool present, const std::string& text) {
+    return present ? QJsonValue(Utf8(text)) : QJsonValue(QJsonValue::Null);
+}
+
+// The folder a problem's file is read from, as the program would read it:
+// with the user's folder laid over the program folder, either of the two.
+// Empty when it is in neither, or the path itself is what is wrong.
+std::string FolderOf(const std::string& appDir, const std::string& file) {
+    try {
+        const lexmoor::FoundDataFile found = lexmoor::FindDataFile(appDir, file);
+        struct stat info {};
+        return lstat((found.folder + found.relative).c_str(), &info) == 0 ? found.folder
+                                                                          : std::string();
+    } catch (const std::exception&) {
+        return {};
     }
-    return out + "\"";
+}
+
+QJsonValue FolderJson(const std::string& folder) { return Utf8OrNull(!folder.empty(), folder); }
+
+bool UserFolderLaidOver(const std::string& appDir) {
+    return lexmoor::ReadFolders(appDir).size() > 1;
 }
 
 }  // namespace
 
 void PrintText(std::ostream& out, const std::string& appDir, const PackReport& report) {
-    out << "Checking the lesson pack in " << OneLine(appDir) << "\n\n";
+    const bool overlaid = UserFolderLaidOver(appDir);
+    out << "Checking the lesson pack in " << OneLine(appDir);
+    if (overlaid) {
+        out << " with the user's folder " << OneLine(lexmoor::ReadFolders(appDir).front())
+            << " laid over it";
+    }
+    out << "\n\n";
     if (!report.problems.empty()) {
         out << "Problems:\n";
         for (const Problem& problem : report.problems) {
+            // Which of the two folders holds the file is what a parent needs
+            // to find it.
+            const std::string folder = overlaid ? FolderOf(appDir, problem.file) : std::string();
             out << OneLine(problem.file);
             if (problem.line > 0) out << ':' << problem.line;
             out << ": ";
             if (problem.text.empty()) {
-                out << OneLine(problem.gloss) << '\n';
+                out << OneLine(problem.gloss);
             } else {
-                out << OneLine(problem.text) << "  (" << OneLine(problem.gloss) << ")\n";
+                out << OneLine(problem.text) << "  (" << OneLine(problem.gloss) << ")";
             }
+            if (!folder.empty()) out << "  [in " << OneLine(folder) << "]";
+            out << '\n';
         }
         out << '\n';
     }
@@ -79,30 +106,34 @@ void PrintText(std::ostream& out, const std::string& appDir, const PackReport& r
 }
 
 void PrintJson(std::ostream& out, const std::string& appDir, const PackReport& report) {
-    out << "{\n  \"folder\": " << Json(appDir)
-        << ",\n  \"clean\": " << (report.problems.empty() ? "true" : "false")
-        << ",\n  \"files\": " << report.files << ",\n  \"problems\": [";
-    for (std::size_t i = 0; i < report.problems.size(); ++i) {
-        const Problem& problem = report.problems[i];
-        out << (i ? "," : "") << "\n    {\"file\": " << Json(problem.file)
-            << ", \"line\": " << (problem.line > 0 ? std::to_string(problem.line) : "null")
-            << ", \"text\": " << (problem.text.empty() ? "null" : Json(problem.text))
-            << ", \"gloss\": " << Json(problem.gloss) << "}";
+    QJsonArray problems;
+    for (const Problem& problem : report.problems) {
+        problems.append(QJsonObject{
+            {"file", Utf8(problem.file)},
+            {"folder", FolderJson(FolderOf(appDir, problem.file))},
+            {"line", problem.line > 0 ? QJsonValue(problem.line) : QJsonValue(QJsonValue::Null)},
+            {"text", Utf8OrNull(!problem.text.empty(), problem.text)},
+            {"gloss", Utf8(problem.gloss)}});
     }
-    out << (report.problems.empty() ? "]" : "\n  ]") << ",\n  \"lessons\": [";
-    for (std::size_t i = 0; i < report.lessons.size(); ++i) {
-        const LessonSummary& lesson = report.lessons[i];
-        out << (i ? "," : "")
-            << "\n    {\"title\": " << (lesson.listed ? Json(lesson.title) : "null")
-            << ", \"file\": " << (lesson.file.empty() ? "null" : Json(lesson.file))
-            << ", \"words\": " << (lesson.words < 0 ? "null" : std::to_string(lesson.words))
-            << ", \"quizzesAfter\": [";
-        for (std::size_t q = 0; q < lesson.quizzesAfter.size(); ++q) {
-            out << (q ? ", " : "") << lesson.quizzesAfter[q];
-        }
-        out << "]}";
+    QJsonArray lessons;
+    for (const LessonSummary& lesson : report.lessons) {
+        QJsonArray quizzesAfter;
+        for (const int32_t word : lesson.quizzesAfter) quizzesAfter.append(word);
+        lessons.append(QJsonObject{
+            {"title", Utf8OrNull(lesson.listed, lesson.title)},
+            {"file", Utf8OrNull(!lesson.file.empty(), lesson.file)},
+            {"words", lesson.words < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(lesson.words)},
+            {"quizzesAfter", quizzesAfter}});
     }
-    out << (report.lessons.empty() ? "]" : "\n  ]") << "\n}\n";
+    QJsonArray folders;
+    for (const std::string& folder : lexmoor::ReadFolders(appDir)) folders.append(Utf8(folder));
+    const QJsonObject document{{"folder", Utf8(appDir)},
+                               {"readFrom", folders},
+                               {"clean", report.problems.empty()},
+                               {"files", static_cast<qint64>(report.files)},
+                               {"problems", problems},
+                               {"lessons", lessons}};
+    out << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
 }  // namespace packcheck

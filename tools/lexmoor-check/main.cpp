@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "lessondata/DataPaths.h"
 #include "lexmoor-check/PackCheck.h"
 #include "lexmoor-check/Report.h"
 #include "packtools/PackFolder.h"
@@ -27,8 +28,11 @@ constexpr std::size_t kBarFromFiles = 300;
 constexpr const char* kUsage =
     "usage: lexmoor-check [--json] [FOLDER]\n"
     "\n"
-    "Checks the Lexmoor lesson pack in FOLDER (default: the folder lexmoor-check\n"
-    "stands in) as the program reads it: the catalogue, every lesson, picture and\n"
+    "Checks the Lexmoor lesson pack in FOLDER as the program reads it. Without FOLDER\n"
+    "it checks what the program sees: the folder lexmoor-check stands in or, where\n"
+    "that cannot be written (an installed program), the user's folder\n"
+    "~/.local/share/lexmoor/ laid over it, and says which of the two each problem's\n"
+    "file comes from. It reads the catalogue, every lesson, picture and\n"
     "sound, the progress file and the nickname file. Lists each problem with its\n"
     "file, line and the text of the box the program would show, then each lesson\n"
     "with its words and quizzes.\n"
@@ -41,6 +45,13 @@ struct Options {
     bool json = false;
     std::optional<std::string> folder;
 };
+
+// The checker writes nothing, so whose folder it is does not matter.
+packtools::FolderSettings ReadingOnly() {
+    packtools::FolderSettings settings = packtools::SettingsOfThisProcess();
+    settings.packageFiles = nullptr;
+    return settings;
+}
 
 int BadUsage(const std::string& why) {
     std::cerr << "lexmoor-check: " << why << "\n\n" << kUsage;
@@ -79,20 +90,25 @@ int main(int argc, char** argv) {
             options.folder = argument;
         }
     }
-    const std::optional<std::string> appDir = packtools::PackFolder(options.folder);
-    if (!appDir) return BadUsage(*options.folder + " is not a folder");
+    const std::optional<packtools::PackFolders> folders =
+        packtools::OpenPackFolders(options.folder, ReadingOnly());
+    if (!folders) return BadUsage(*options.folder + " is not a folder");
+    const std::string& appDir = folders->programFolder;
+    // The pack is read once, start to end: its folders' real paths need
+    // resolving only once.
+    lexmoor::KeepFolderRealPaths(true);
 
     std::optional<packtools::ProgressBar> bar;
     const packcheck::CheckProgress progress{
         [&bar](std::size_t files) { bar.emplace("Checking", files, kBarFromFiles); },
         [&bar] { bar->advance(); }};
-    const packcheck::PackReport report = packcheck::CheckPack(*appDir, progress);
+    const packcheck::PackReport report = packcheck::CheckPack(appDir, progress);
     bar.reset();
 
     if (options.json) {
-        packcheck::PrintJson(std::cout, *appDir, report);
+        packcheck::PrintJson(std::cout, appDir, report);
     } else {
-        packcheck::PrintText(std::cout, *appDir, report);
+        packcheck::PrintText(std::cout, appDir, report);
     }
     std::cout.flush();
     return report.problems.empty() ? kClean : kProblems;

@@ -67,7 +67,8 @@ NewFiles::~NewFiles() {
 }
 
 std::string NewFiles::native(const std::string& relative) const {
-    return lexmoor::DataFilePath(appDir_, relative);
+    // Where the program reads from: into the user's folder when one is laid over.
+    return lexmoor::DataFileWritePath(appDir_, relative);
 }
 
 void NewFiles::makeFolder(const std::string& relative) {

@@ -69,11 +69,19 @@ int ReviewCommand(const std::vector<std::string>& args) {
             folder = arg;
         }
     }
-    const std::optional<std::string> appDir = packtools::PackFolder(folder);
-    if (!appDir) return BadUsage(*folder + " is not a folder");
-    request.appDir = *appDir;
+    // The folders as the other commands choose them: the user's laid over the
+    // program's where the program lays it, never a package's own.
+    const std::optional<packtools::PackFolders> folders =
+        packtools::OpenPackFolders(folder, packtools::SettingsOfThisProcess());
+    if (!folders) return BadUsage(*folder + " is not a folder");
+    if (!folders->writeRefusal.empty()) {
+        std::cerr << "lexmoor-lesson: " << folders->writeRefusal << "\nNothing was written.\n";
+        return kFailed;
+    }
+    const std::string& appDir = folders->programFolder;
+    request.appDir = appDir;
     request.recordPath =
-        recordreport::RecordPath(*appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     request.now = QDateTime::currentMSecsSinceEpoch();
     try {
         MakeReviewLesson(request, std::cout);

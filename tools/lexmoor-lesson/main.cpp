@@ -44,7 +44,11 @@ constexpr const char* kUsage =
     "        leaves the list.\n"
     "list    prints the lessons of the catalogue with their word counts.\n"
     "\n"
-    "FOLDER is the program folder (default: the folder lexmoor-lesson stands in).\n"
+    "FOLDER is the program folder, used as it is. Without it the tool works where the\n"
+    "program does: in the folder lexmoor-lesson stands in or, where that cannot be\n"
+    "written (an installed program), in the user's folder ~/.local/share/lexmoor/\n"
+    "laid over it; the first lesson made there starts from a copy of the shipped\n"
+    "catalogue. Nothing is ever written into the installed package's folder.\n"
     "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n";
 
 int BadUsage(const std::string& why) {
@@ -132,20 +136,32 @@ int main(int argc, char** argv) {
     }
     const Arguments parsed = Parse(args);
     if (!parsed.error.empty()) return BadUsage(parsed.error);
-    const std::optional<std::string> appDir = packtools::PackFolder(parsed.folder);
-    if (!appDir) return BadUsage(*parsed.folder + " is not a folder");
+    const std::optional<packtools::PackFolders> folders =
+        packtools::OpenPackFolders(parsed.folder, packtools::SettingsOfThisProcess());
+    if (!folders) return BadUsage(*parsed.folder + " is not a folder");
+    const std::string& appDir = folders->programFolder;
 
     if (parsed.command == "list") {
-        return lessonmaker::ListLessons(*appDir, std::cout) ? kDone : kFailed;
+        return lessonmaker::ListLessons(appDir, std::cout) ? kDone : kFailed;
     }
-    // The folder the lessons are written to: the program folder's own data.
-    const lessonmaker::Folders folders{*appDir, *appDir};
+    if (!folders->writeRefusal.empty()) {
+        std::cerr << "lexmoor-lesson: " << folders->writeRefusal << "\nNothing was written.\n";
+        return kFailed;
+    }
+    if (!folders->userFolder.empty() && parsed.command != "remove") {
+        std::cout << "The lesson goes into your own folder " << folders->userFolder
+                  << ", which the program reads over " << appDir << "\n";
+    }
+    // The catalogue is read through the program folder (with the user's laid
+    // over it); the lessons' own folders go where the tool may write.
+    const lessonmaker::Folders makerFolders{appDir, folders->writeFolder()};
     try {
         if (parsed.command == "remove") {
-            lessonmaker::RemoveLesson(folders, *parsed.removedTitle, std::cout);
+            lessonmaker::RemoveLesson(makerFolders, *parsed.removedTitle, std::cout);
         } else {
             lessonmaker::MakeLesson(
-                {folders, *parsed.title, *parsed.from, parsed.dryRun, parsed.replace}, std::cout);
+                {makerFolders, *parsed.title, *parsed.from, parsed.dryRun, parsed.replace},
+                std::cout);
         }
     } catch (const std::exception& e) {
         std::cout.flush();
