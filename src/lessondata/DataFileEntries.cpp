@@ -35,16 +35,30 @@ std::optional<FileIdentity> Identify(const std::string& path) {
 // without its stamp changing; a younger one could, within the same tick.
 constexpr time_t kStampTickSeconds = 2;
 
-timespec Now() {
+// When a read began, by the clock that stamps changes and by the coarse
+// clock of the kernel's ticks.
+struct ReadStart {
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now;
+    timespec tick{};
+};
+
+ReadStart Now() {
+    ReadStart start;
+    clock_gettime(CLOCK_REALTIME, &start.now);
+    clock_gettime(CLOCK_REALTIME_COARSE, &start.tick);
+    return start;
 }
 
-bool SettledBefore(const timespec& modified, const timespec& readStart) {
-    const time_t limit = readStart.tv_sec - kStampTickSeconds;
-    return modified.tv_sec < limit ||
-           (modified.tv_sec == limit && modified.tv_nsec < readStart.tv_nsec);
+bool Earlier(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The modification time may have been set back by anyone; the change time
+// is the kernel's own, stamped from its tick or finer, so a change time from
+// before the tick the read began in is followed by no change that keeps it.
+bool SettledBefore(const FileIdentity& identity, const ReadStart& start) {
+    const timespec limit{start.now.tv_sec - kStampTickSeconds, start.now.tv_nsec};
+    return Earlier(identity.modified, limit) && Earlier(identity.changed, start.tick);
 }
 
 // Files and tables from this size on are worth handing memory back for.
@@ -158,7 +172,7 @@ Outcome EntriesOf(const std::string& path, const EntryFields& fields) {
     slot.reading = path;
     lock.unlock();
 
-    const timespec started = Now();
+    const ReadStart started = Now();
     Outcome outcome;
     std::optional<FileIdentity> after;
     try {
@@ -172,7 +186,7 @@ Outcome EntriesOf(const std::string& path, const EntryFields& fields) {
         throw;
     }
     const bool keep = before && after && *before == *after && IsOfFile(outcome, *after) &&
-                      SettledBefore(after->modified, started);
+                      SettledBefore(*after, started);
     lock.lock();
     Outcome dropped = std::move(slot.outcome);
     slot.path = keep ? path : std::string();

@@ -14,16 +14,18 @@ namespace lexmoor {
 //
 // A file is read once, into a PlainIndex when it is plain and into an
 // EntryTable otherwise, and what was read is kept while the file's identity
-// (device, inode, size, modification time to the nanosecond) stays the same;
-// the first lookup after any change reads the file again.
+// (device, inode, size, modification and change time to the nanosecond)
+// stays the same; the first lookup after any change reads the file again,
+// also one whose modification time was set back after it.
 // So a lookup by position costs the same at any lesson size, and still
 // gives every value and every error, at the same moment, that reading the
 // file afresh at each lookup would give: a file edited or deleted between
 // two lookups is seen by the second.
 //
-// A file changed within the last two seconds before it was read is read
-// again at the next lookup all the same: a change made in the same tick of
-// the file system's clock as the read could leave its identity as it was.
+// A file modified within the last two seconds before it was read, or changed
+// in the same tick of the kernel's clock as the read began, is read again at
+// the next lookup all the same: a change made in the same tick of the file
+// system's clock as the read could leave its identity as it was.
 class DataFileEntries {
 public:
     // The file at nativePath as a lookup would read it now. Raises what

@@ -9,9 +9,10 @@ namespace lexmoor {
 // (appDir) alone. An installed program cannot write its own folder, so then a
 // folder of the user's own is laid over it: a relative path is read from the
 // user's folder when an entry of that name is there and from the program
-// folder otherwise, and everything the program writes goes to the user's
-// folder. That keeps one progress per user and lets a parent add lessons
-// without touching the installed files. Folders end in '/'.
+// folder otherwise (a name that only differs in letter case counts only
+// when neither folder has the name as written, see DataPaths.h), and
+// everything the program writes goes to the user's folder. That keeps one progress per user and
+// lets a parent add lessons without touching the installed files. Folders end in '/'.
 
 // True when the real user can replace every file the program writes in
 // appDir (the progress and the nickname file), judged by access(2): root may

@@ -244,9 +244,13 @@ FoundDataFile FindDataFile(const std::string& appDir, const std::string& stored)
     const std::string native = NativePath(stored);
     const std::vector<std::string> folders = ReadFolders(appDir);
     // Any entry shadows the shipped file, so that a broken one of the user's
-    // is reported instead of being passed over in silence.
+    // is reported instead of being passed over in silence. The spelling as
+    // stored wins in either folder over a guess at what was meant: only when
+    // neither has it are other letter cases looked for, the user's first.
     for (const std::string& folder : folders) {
         if (Exists(folder + native)) return {folder, native, true};
+    }
+    for (const std::string& folder : folders) {
         const std::string found = FindIgnoringCase(folder, stored, false);
         if (!found.empty()) return {folder, found, false};
     }

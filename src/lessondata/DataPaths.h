@@ -13,9 +13,10 @@ namespace lexmoor {
 //
 // Where a stored path leads: into the user's folder when one is laid over
 // appDir and has the entry (DataFolders.h), else into appDir. A path that
-// does not exist as written, as in a pack made where letter case does not
-// count, leads to the one file that matches it ignoring letter case, part by
-// part; several such files are an error that names them. Whatever it leads
+// exists as written in neither folder, as in a pack made where letter case
+// does not count, leads to the one file that matches it ignoring letter case,
+// part by part, looked for in the user's folder first; several such files in
+// one folder are an error that names them. Whatever it leads
 // to must lie inside those folders, also once symbolic links are followed.
 
 // The error of a stored path that matches several files ignoring letter case.

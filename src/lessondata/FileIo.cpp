@@ -80,9 +80,11 @@ std::string RandomPart() {
 }
 
 // The replacement must be what a direct write into the file would leave: a
-// file we may not write (marked read-only, or another user's) fails the save
-// as that write would, and an existing file keeps its mode. Returns the mode
-// to give the replacement, or nothing for a new file.
+// file we may not write (another user's) fails the save as that write would,
+// and an existing file keeps its mode. A file marked read-only (no write bit
+// for its owner) is refused whoever runs the program: root may write into
+// any file, but a parent who marks one read-only means it for root too.
+// Returns the mode to give the replacement, or nothing for a new file.
 std::optional<mode_t> CheckWhatIsReplaced(const std::string& path) {
     if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -90,6 +92,7 @@ std::optional<mode_t> CheckWhatIsReplaced(const std::string& path) {
     }
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if ((info.st_mode & S_IWUSR) == 0) FailSave(path, EACCES);
     return info.st_mode & 07777;
 }
 

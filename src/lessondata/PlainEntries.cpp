@@ -376,6 +376,8 @@ private:
         switch (state_) {
             case State::Prolog:
                 open_[0].set(name);
+                // A root written empty ends where it starts: no entries.
+                if (empty && starts_) starts_->push_back(offsetOf(token));
                 state_ = empty ? State::Epilog : State::Root;
                 return true;
             case State::Root:

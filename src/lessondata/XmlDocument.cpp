@@ -177,6 +177,7 @@ private:
     }
 
     bool collectEntity(xmlNodePtr reference, int depth) {
+        expanded_ = true;
         if (depth >= kMaxEntityDepth) throw Error("Entities are nested too deeply");
         xmlEntityPtr entity = xmlGetDocEntity(doc_, reference->name);
         if (!entity) throw Error("The entity '" + Name(reference->name) + "' is not declared");
@@ -205,14 +206,23 @@ private:
         text_.append(reinterpret_cast<const char*>(content), length);
     }
 
-    static Error TooLarge() {
-        return Error("The text of an element is too large once its entities are expanded");
+    // Expanded entities can make a short file's text huge; without them the
+    // text was written that long, and the file and the limit say what to fix.
+    Error TooLarge() const {
+        if (expanded_) {
+            return Error("The text of an element is too large once its entities are expanded");
+        }
+        const std::string where = doc_->name ? " of file '" + std::string(doc_->name) + "'" : "";
+        return Error("The text of an element" + where + " is too large: its limit is " +
+                     std::to_string(kMaxTextSize >> 20) + " MiB (" + std::to_string(kMaxTextSize) +
+                     " bytes)");
     }
 
     xmlDocPtr doc_;
     TextBudget* budget_;
     std::string text_;
     std::size_t visited_ = 0;
+    bool expanded_ = false;
 };
 
 // ---- Parsing ----------------------------------------------------------------
@@ -249,8 +259,54 @@ struct MemoryInput {
     static int Close(void*) { return 0; }
 };
 
+// libxml2 keeps only the last error in the parser context, and that is often
+// an echo of the first: a byte that cannot be decoded cuts the input short,
+// and the parser then reports "Premature end of data". The first error is
+// the one that says what is wrong, so every error is watched as it comes.
+// Decoding errors carry no line; the parser's, which follow them, stop on
+// the line of the byte, and give theirs.
+class FirstError {
+public:
+    FirstError() { xmlSetStructuredErrorFunc(this, Note); }
+    ~FirstError() { xmlSetStructuredErrorFunc(nullptr, IgnoreStructuredError); }
+    FirstError(const FirstError&) = delete;
+    FirstError& operator=(const FirstError&) = delete;
+
+    // The reason and line to report, from the context's last error when no
+    // error was seen here.
+    std::string reason(xmlParserCtxtPtr context, int& line) const {
+        const xmlError* last = xmlCtxtGetLastError(context);
+        const int lastLine = last ? last->line : 0;
+        if (!seen_) {
+            line = lastLine;
+            return Trimmed(last ? last->message : nullptr);
+        }
+        line = line_ > 0 ? line_ : lastLine;
+        return message_;
+    }
+
+private:
+    static void Note(void* context, xmlErrorPtr error) {
+        auto* first = static_cast<FirstError*>(context);
+        // Warnings and namespace errors leave a document readable.
+        if (first->seen_ || !error || error->level < XML_ERR_ERROR ||
+            error->domain == XML_FROM_NAMESPACE) {
+            return;
+        }
+        first->seen_ = true;
+        first->message_ = Trimmed(error->message);
+        first->line_ = error->line;
+    }
+
+    bool seen_ = false;
+    std::string message_;
+    int line_ = 0;
+};
+
 // Parses text held in memory. encoding overrides the declaration when given.
-DocPtr Parse(std::string_view bytes, const char* encoding, const std::string& what) {
+// `name` is kept with the document, to name it in what reading it says.
+DocPtr Parse(std::string_view bytes, const char* encoding, const std::string& what,
+             const char* name = nullptr) {
     PrepareLibxml();
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context) throw Error("Cannot read " + what + ": out of memory");
@@ -261,16 +317,16 @@ DocPtr Parse(std::string_view bytes, const char* encoding, const std::string& wh
                   XML_PARSE_NOBLANKS;
     if (encoding) options |= XML_PARSE_IGNORE_ENC;
     MemoryInput input{bytes.data(), bytes.size()};
-    xmlDocPtr doc = xmlCtxtReadIO(context, MemoryInput::Read, MemoryInput::Close, &input, nullptr,
-                                  encoding, options);
-    const bool wellFormed = context->wellFormed != 0;
+    xmlDocPtr doc = nullptr;
     std::string reason;
     int line = 0;
-    if (!doc || !wellFormed) {
-        const xmlError* error = xmlCtxtGetLastError(context);
-        reason = Trimmed(error ? error->message : nullptr);
-        line = error ? error->line : 0;
+    {
+        const FirstError firstError;
+        doc = xmlCtxtReadIO(context, MemoryInput::Read, MemoryInput::Close, &input, nullptr,
+                            encoding, options);
+        if (!doc || !context->wellFormed) reason = firstError.reason(context, line);
     }
+    const bool wellFormed = context->wellFormed != 0;
     xmlFreeParserCtxt(context);
     if (!doc || !wellFormed) {
         if (doc) xmlFreeDoc(doc);
@@ -282,23 +338,53 @@ DocPtr Parse(std::string_view bytes, const char* encoding, const std::string& wh
         xmlFreeDoc(doc);
         throw Error("Cannot read " + what + ": the document has no root element");
     }
+    if (name)
+        doc->name = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(name)));
     return DocPtr(doc);
 }
 
-// The encoding named by the XML declaration at the start of bytes, or "".
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Reads `S? '=' S? quoted-value` at pos, as the XML declaration spells its
+// pseudo-attributes; false when the bytes are not that.
+bool ReadPseudoValue(std::string_view text, std::size_t& pos, std::string_view& value) {
+    while (pos < text.size() && IsXmlSpace(text[pos])) ++pos;
+    if (pos >= text.size() || text[pos] != '=') return false;
+    ++pos;
+    while (pos < text.size() && IsXmlSpace(text[pos])) ++pos;
+    if (pos >= text.size() || (text[pos] != '"' && text[pos] != '\'')) return false;
+    const std::size_t end = text.find(text[pos], pos + 1);
+    if (end == std::string_view::npos) return false;
+    value = text.substr(pos + 1, end - pos - 1);
+    pos = end + 1;
+    return true;
+}
+
+// The encoding named by the XML declaration of bytes, or "". A declaration
+// is one only at the very start, or right after a UTF-8 byte-order mark, and
+// only as "<?xml" and white space: "<?xml-stylesheet ...?>" is an ordinary
+// processing instruction, whatever it holds. Its encoding follows the version.
 std::string DeclaredEncoding(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (bytes.substr(0, 5) != "<?xml") return {};
-    const std::size_t close = bytes.find("?>");
-    if (close == std::string_view::npos) return {};
-    const std::string declaration(bytes.substr(0, close));
-    std::size_t pos = declaration.find("encoding");
-    if (pos == std::string::npos) return {};
-    pos = declaration.find_first_of("\"'", pos);
-    if (pos == std::string::npos) return {};
-    const std::size_t end = declaration.find(declaration[pos], pos + 1);
-    if (end == std::string::npos) return {};
-    return declaration.substr(pos + 1, end - pos - 1);
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
+    constexpr std::string_view kOpen = "<?xml";
+    if (bytes.substr(0, kOpen.size()) != kOpen || bytes.size() == kOpen.size() ||
+        !IsXmlSpace(bytes[kOpen.size()])) {
+        return {};
+    }
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    std::size_t pos = kOpen.size();
+    std::string_view value;
+    for (const std::string_view name :
+         {std::string_view("version"), std::string_view("encoding")}) {
+        const std::size_t start = pos;
+        while (pos < declaration.size() && IsXmlSpace(declaration[pos])) ++pos;
+        if (pos == start || declaration.substr(pos, name.size()) != name) return {};
+        pos += name.size();
+        if (!ReadPseudoValue(declaration, pos, value)) return {};
+    }
+    return std::string(value);
 }
 
 // ---- Saving -----------------------------------------------------------------
@@ -513,8 +599,14 @@ void XmlDocument::loadFromFileBytes(std::string_view bytes, const std::string& n
     d_->doc.reset();
     // Files declared gb2312 come from Windows tools, which write the GBK
     // superset under that name; decode them as GB18030 so those characters read.
-    const char* encoding = gb2312::IsGb2312Name(DeclaredEncoding(bytes)) ? "GB18030" : nullptr;
-    d_->doc = Parse(bytes, encoding, "file '" + nativePath + "'");
+    // libxml2 lets such a declaration win over a UTF-8 byte-order mark before
+    // it, and so does this reading; the mark itself is no GB18030 text.
+    const char* encoding = nullptr;
+    if (gb2312::IsGb2312Name(DeclaredEncoding(bytes))) {
+        encoding = "GB18030";
+        if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
+    }
+    d_->doc = Parse(bytes, encoding, "file '" + nativePath + "'", nativePath.c_str());
 }
 
 void XmlDocument::clear() { d_->doc.reset(); }

@@ -165,9 +165,23 @@ void HostileTest::hostileSavedLessonIsRefused_data() {
     for (int i = 0; i < 4096; ++i) binary += char((i * 7919) >> 3);
     QTest::newRow("binary") << kHostileLesson << binary << QString() << QByteArray()
                             << "hostile.xml";
+    // A file that does not parse: the first error libxml2 met, on its line.
     QTest::newRow("NUL bytes") << kHostileLesson
                                << QByteArray(good).replace("one", QByteArray("o\0ne", 4))
-                               << QString() << QByteArray() << "hostile.xml";
+                               << QString() << QByteArray()
+                               << "hostile.xml': Char 0x0 out of allowed range (line 3)";
+    QTest::newRow("byte 0x80 on line 4")
+        << kHostileLesson << QByteArray(good).replace("two", "t\x80o") << QString() << QByteArray()
+        << "hostile.xml': input conversion failed due to input error, bytes 0x80 0x6F 0x3C 0x2F "
+           "(line 4)";
+    QByteArray misspelt = good;
+    misspelt.replace(misspelt.indexOf("</name>"), 7, "</nam>");
+    QTest::newRow("end tag misspelt on line 3")
+        << kHostileLesson << misspelt << QString() << QByteArray()
+        << "hostile.xml': Opening and ending tag mismatch: name line 3 and nam (line 3)";
+    QTest::newRow("a name over 1 MiB")
+        << kHostileLesson << QByteArray(good).replace("one", QByteArray(1100 * 1024, 'x'))
+        << QString() << QByteArray() << "hostile.xml' is too large: its limit is 1 MiB";
     QTest::newRow("deep nesting") << kHostileLesson << DeepNesting() << QString() << QByteArray()
                                   << "hostile.xml";
     QTest::newRow("entity bomb") << kHostileLesson << BillionLaughs() << QString() << QByteArray()
@@ -272,6 +286,7 @@ void HostileTest::hostileSavedLessonIsRefused() {
 
 void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly_data() {
     QTest::addColumn<QByteArray>("lesson");
+    QTest::addColumn<bool>("opens");  // as libxml2 reads it; else either will do
     const QString text =
         "<dancibiao><danci><name>cat猫</name><pic>data\\t\\l0w0.jpg</pic>"
         "<mp3>data\\t\\l0w0.mp3</mp3></danci></dancibiao>\n";
@@ -280,20 +295,30 @@ void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly_data() {
         return QByteArray(
             encoder(QString("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(name) + text));
     };
-    QTest::newRow("UTF-16LE with BOM") << utf16(QStringEncoder::Utf16LE, "UTF-16");
-    QTest::newRow("UTF-16BE with BOM") << utf16(QStringEncoder::Utf16BE, "UTF-16");
-    QTest::newRow("UTF-16 with BOM, declared gb2312") << utf16(QStringEncoder::Utf16LE, "gb2312");
+    QTest::newRow("UTF-16LE with BOM") << utf16(QStringEncoder::Utf16LE, "UTF-16") << false;
+    QTest::newRow("UTF-16BE with BOM") << utf16(QStringEncoder::Utf16BE, "UTF-16") << false;
+    QTest::newRow("UTF-16 with BOM, declared gb2312")
+        << utf16(QStringEncoder::Utf16LE, "gb2312") << false;
     QTest::newRow("UTF-8 with BOM")
-        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.toUtf8();
-    QTest::newRow("UTF-8 with BOM, no declaration") << "\xEF\xBB\xBF" + text.toUtf8();
+        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.toUtf8() << false;
+    QTest::newRow("UTF-8 with BOM, no declaration") << "\xEF\xBB\xBF" + text.toUtf8() << false;
     QTest::newRow("UTF-8 with BOM, declared gb2312")
-        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"gb2312\"?>\n" + text.toUtf8();
+        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"gb2312\"?>\n" + text.toUtf8() << false;
+    // The declaration decides over the mark: GB2312 text reads.
+    QTest::newRow("UTF-8 BOM, declared gb2312, GB2312 text")
+        << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"gb2312\"?>\n" +
+               text.toUtf8().replace("\xE7\x8C\xAB", "\xC3\xA8")
+        << true;
+    // No declaration: an instruction named xml-something declares nothing.
+    QTest::newRow("UTF-8 after an xml-stylesheet naming gb2312")
+        << "<?xml-stylesheet encoding=\"gb2312\"?>\n" + text.toUtf8() << true;
 }
 
 // The name reads "cat猫" exactly, or the start fails with an error that names
 // the file: never a name of stray bytes.
 void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
     QFETCH(QByteArray, lesson);
+    QFETCH(bool, opens);
     TempProgramFolder folder;
     WriteLessonPack(folder, {3});
     folder.write(kHostileLessonFile, lesson);
@@ -301,6 +326,7 @@ void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
     RecordingSink boxes;
     TestWindows windows;
 
+    if (opens) QCOMPARE(boxes.errors, std::vector<std::string>{});
     if (boxes.errors.empty()) {
         QCOMPARE(QString::fromStdString(Form2->Label1->Caption()), QString("cat猫"));
         QCOMPARE(WordCount, 1);

@@ -335,7 +335,7 @@ void StartupTest::unsavableProgressKeepsProgramRunning() {
 
 // A progress file marked read-only in a writable folder: the close fails as
 // a direct write would, with the error box, and the program runs on with the
-// file as it was.
+// file as it was. Root, whom no permission stops, is refused all the same.
 void StartupTest::readOnlyProgressFileIsLeftAsItIs() {
     TempProgramFolder folder;
     WriteLessonPack(folder, {12});
@@ -347,18 +347,23 @@ void StartupTest::readOnlyProgressFileIsLeftAsItIs() {
     TestWindows windows;
     Form1->show();
     WordIndex = 5;
+    const auto closeIsRefused = [&] {
+        const std::size_t boxesBefore = boxes.errors.size();
+        Form1->close();
+        QCOMPARE(boxes.errors.size(), boxesBefore + 1);
+        QVERIFY2(
+            QString::fromStdString(boxes.errors.back()).contains("start.xml': Permission denied"),
+            boxes.errors.back().c_str());
+        QVERIFY(!Form1->isHidden());
+        QCOMPARE(folder.read("data/1/start.xml"), before);
+        QCOMPARE(QDir(folder.path("data/1")).entryList({"start.xml*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"start.xml"});
+    };
+    closeIsRefused();
+    if (QTest::currentTestFailed()) return;
     lexmoor::testing::AsUnprivilegedUser user(folder.path().toStdString());
     if (!user.bound()) QSKIP("cannot become an unprivileged user");
-
-    Form1->close();
-
-    QCOMPARE(boxes.errors.size(), std::size_t(1));
-    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("start.xml': Permission denied"),
-             boxes.errors[0].c_str());
-    QVERIFY(!Form1->isHidden());
-    QCOMPARE(folder.read("data/1/start.xml"), before);
-    QCOMPARE(QDir(folder.path("data/1")).entryList({"start.xml*"}, QDir::Files | QDir::Hidden),
-             QStringList{"start.xml"});
+    closeIsRefused();
 }
 
 namespace {

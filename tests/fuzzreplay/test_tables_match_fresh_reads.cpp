@@ -103,6 +103,33 @@ TEST(TablesMatchFreshReads, OnTheFuzzCorpus) {
     EXPECT_GT(files, 0);
 }
 
+// Files at the edges of the plain shape and of the encoding rules, each
+// read the same by both readers.
+TEST(TablesMatchFreshReads, OnFilesAtTheEdges) {
+    const struct {
+        const char* what;
+        std::string xml;
+        bool plain;
+    } cases[] = {
+        {"a root written empty", "<lesson/>", true},
+        {"a root written empty, declared", "<?xml version=\"1.0\" encoding=\"gb2312\"?><lesson/>",
+         true},
+        {"an empty root", "<lesson></lesson>", true},
+        {"a byte-order mark, then a gb2312 declaration",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" "
+         "encoding=\"gb2312\"?><l><w><name>\xC3\xA8</name></w></l>",
+         false},
+        {"a stylesheet instruction naming an encoding, no declaration",
+         "<?xml-stylesheet encoding=\"gb2312\"?><l><w><name>\xE7\x8C\xAB</name></w></l>", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExpectSameAsFreshReads(c.xml, c.what), c.plain) << c.what;
+    }
+    WriteData(files::kDefaultLesson, "<lesson/>");
+    XmlDocument doc;
+    EXPECT_EQ(LoadAndCountEntries(doc, AppDir(), files::kDefaultLesson), 0);
+}
+
 // A small fixed generator: the same files on every run and machine.
 class Draw {
 public:

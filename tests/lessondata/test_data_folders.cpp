@@ -11,9 +11,9 @@
 
 #include "TempFolder.h"
 #include "base/Error.h"
+#include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
-#include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/NicknameFile.h"
 #include "lessondata/ProgressFile.h"
@@ -96,6 +96,29 @@ TEST_F(UserFolderOver, ReadsTheUsersFileFirstAndTheShippedOneOtherwise) {
     testing::TempFolder other;
     EXPECT_EQ(DataFilePath(other.appDir(), "data\\1\\part.xml"),
               other.appDir() + "data/1/part.xml");
+}
+
+// The spelling a lesson stores wins in either folder; only when neither has
+// it is another letter case taken, the user's before the shipped one.
+TEST_F(UserFolderOver, ExactSpellingWinsInEitherFolderBeforeOtherLetterCases) {
+    for (const char* file : {"data/1/pic/cat.jpg", "data/1/pic/Fish.jpg", "data/1/pic/DOG.JPG"})
+        shipped.write(file, "shipped");
+    for (const char* file : {"data/1/pic/CAT.jpg", "data/1/pic/FISH.jpg", "data/1/pic/Dog.jpg"})
+        writeUser(file, "the user's");
+    const struct {
+        const char* stored;
+        std::string path;
+    } rows[] = {
+        {"data\\1\\pic\\cat.jpg", shipped.appDir() + "data/1/pic/cat.jpg"},
+        {"data\\1\\pic\\CAT.jpg", user + "data/1/pic/CAT.jpg"},
+        {"data\\1\\pic\\Fish.jpg", shipped.appDir() + "data/1/pic/Fish.jpg"},
+        {"data\\1\\pic\\fish.jpg", user + "data/1/pic/FISH.jpg"},
+        {"data\\1\\pic\\dog.jpg", user + "data/1/pic/Dog.jpg"},
+        {"DATA\\1\\PIC\\DOG.JPG", user + "data/1/pic/Dog.jpg"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(DataFilePath(shipped.appDir(), row.stored), row.path) << row.stored;
+    }
 }
 
 TEST_F(UserFolderOver, PathRulesHoldInBothFolders) {

@@ -183,6 +183,50 @@ TEST_P(HostileLinks, LinksLeadingOutsideTheProgramFolderAreRefused) {
 INSTANTIATE_TEST_SUITE_P(FolderRealPaths, HostileLinks, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Kept" : "ResolvedEachTime"; });
 
+// A file that does not parse is reported by the first error libxml2 meets,
+// with its line: the errors after it are mostly that one's echo.
+TEST(HostileFiles, AParseErrorIsTheFirstOneMetWithItsLine) {
+    testing::TempFolder folder;
+    const std::string head = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<l>\n<w>\n";
+    const struct {
+        const char* what;
+        std::string xml;
+        std::string reason;
+    } cases[] = {
+        {"a byte no GB2312 text has, on line 4",
+         head + "<name>a\x80"
+                "b</name>\n</w>\n</l>\n",
+         "input conversion failed due to input error, bytes 0x80 0x62 0x3C 0x2F (line 4)"},
+        {"a NUL byte on line 4", head + std::string("<name>a\0b</name>\n</w>\n</l>\n", 27),
+         "Char 0x0 out of allowed range (line 4)"},
+        {"an end tag misspelt on line 3", "<l>\n<w>\n<name>a</nam>\n</w>\n</l>\n",
+         "Opening and ending tag mismatch: name line 3 and nam (line 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NameOrError(folder, c.xml),
+                  "error: Cannot read file '" + folder.appDir() + "data/1/1.xml': " + c.reason);
+    }
+}
+
+// A value is read up to 1 MiB. Past it, a value written out that long says
+// so, naming the file and the limit; one made long by its entities says that.
+TEST(HostileFiles, AValuePastItsLimitSaysWhyItIsTooLarge) {
+    testing::TempFolder folder;
+    const std::string limit(1024 * 1024, 'x');
+    const auto lesson = [](const std::string& name, const std::string& doctype = {}) {
+        return doctype + "<l><w><name>" + name + "</name></w></l>";
+    };
+    const std::string half(512 * 1024 + 1, 'y');
+    const std::string doctype = "<!DOCTYPE l [<!ENTITY half \"" + half + "\">]>";
+    EXPECT_EQ(NameOrError(folder, lesson(limit)), limit);
+    EXPECT_EQ(NameOrError(folder, lesson(limit + "x")),
+              "error: The text of an element of file '" + folder.appDir() +
+                  "data/1/1.xml' is too large: its limit is 1 MiB (1048576 bytes)");
+    EXPECT_EQ(NameOrError(folder, lesson("&half;&half;", doctype)),
+              "error: The text of an element is too large once its entities are expanded");
+}
+
 // Exits with 3 when the lookup fails with an Error, as it should.
 void ReadUnderMemoryLimit(const std::string& appDir) {
     const rlimit limit{512u << 20, 512u << 20};

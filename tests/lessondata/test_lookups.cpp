@@ -75,6 +75,23 @@ timespec HoursAgo(int hours, long nanoseconds = 0) {
     return {now.tv_sec - hours * 3600, nanoseconds};
 }
 
+// Returns once the kernel's clock has ticked past the file's last change: a
+// file changed in the tick a reading begins in is read again at the next
+// lookup, as a change in that same tick could leave its identity as it was.
+void LeaveAlone(const std::string& path) {
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
+    for (;;) {
+        timespec tick{};
+        clock_gettime(CLOCK_REALTIME_COARSE, &tick);
+        if (tick.tv_sec > info.st_ctim.tv_sec ||
+            (tick.tv_sec == info.st_ctim.tv_sec && tick.tv_nsec > info.st_ctim.tv_nsec))
+            return;
+        const timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 // The error loading the file afresh raises, or "no error".
 std::string LoadError(const std::string& path) {
     return ErrorOf([&] { XmlDocument().loadFromFile(path); });
@@ -83,6 +100,7 @@ std::string LoadError(const std::string& path) {
 TEST_F(Lookups, AFileLeftAloneIsReadOnceForAnyNumberOfLookups) {
     const std::string path = folder.write("data/1/1.xml", "<l><w><name>cat</name></w></l>");
     SetModified(path, HoursAgo(1));
+    LeaveAlone(path);
     const std::size_t readsBefore = EntryTableReadsForTesting();
     XmlDocument doc;
     for (int i = 0; i < 10; ++i) {
@@ -101,27 +119,32 @@ TEST_F(Lookups, AnyChangeToAFileLeftAloneIsSeenByTheNextLookup) {
         std::function<void(const std::string& path, timespec modified)> make;
         std::string name;  // or the error it gives, after "!"
     };
-    const std::string dog = "<l><w><name>dog</name></w></l>";
+    // Each change is made to a plain file and to one the XML reader reads
+    // (a comment makes it no plain file), which are kept apart.
+    std::string comment;
+    const auto lessonNamed = [&comment](const std::string& name) {
+        return "<l><w>" + comment + "<name>" + name + "</name></w></l>";
+    };
     const auto writeKeeping = [this](const std::string& xml, timespec modified) {
         SetModified(folder.write("data/1/1.xml", xml), modified);
     };
     const std::vector<Change> changes = {
         {"edited in place, same size, another time",
          [&](const std::string&, timespec m) {
-             writeKeeping(dog, {m.tv_sec, m.tv_nsec + 1});
+             writeKeeping(lessonNamed("dog"), {m.tv_sec, m.tv_nsec + 1});
          },
          "dog"},
+        // Only the change time, which nobody can set back, tells this one.
+        {"edited in place, same size, the time set back",
+         [&](const std::string&, timespec m) { writeKeeping(lessonNamed("dog"), m); }, "dog"},
         {"replaced by another file of the same size and time",
          [&](const std::string& path, timespec m) {
-             SetModified(folder.write("data/1/new.xml", dog), m);
+             SetModified(folder.write("data/1/new.xml", lessonNamed("dog")), m);
              ASSERT_EQ(rename((appDir + "data/1/new.xml").c_str(), path.c_str()), 0);
          },
          "dog"},
         {"grown, same time",
-         [&](const std::string&, timespec m) {
-             writeKeeping("<l><w><name>horse</name></w></l>", m);
-         },
-         "horse"},
+         [&](const std::string&, timespec m) { writeKeeping(lessonNamed("horse"), m); }, "horse"},
         {"deleted", [](const std::string& path, timespec) { std::remove(path.c_str()); }, "!"},
         {"made a folder",
          [](const std::string& path, timespec) {
@@ -132,23 +155,31 @@ TEST_F(Lookups, AnyChangeToAFileLeftAloneIsSeenByTheNextLookup) {
         {"cut short", [&](const std::string&, timespec m) { writeKeeping("<l><w><nam", m); }, "!"},
     };
     long round = 0;
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        const std::string path = appDir + "data/1/1.xml";
-        rmdir(path.c_str());
-        writeLesson("<l><w><name>cat</name></w></l>");
-        // A time of its own: the same file, size and time as the last round's
-        // would be the same file to the table.
-        SetModified(path, HoursAgo(1, ++round * 1000));
-        ASSERT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+    for (const char* shape : {"", "<!---->"}) {
+        comment = shape;
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + (comment.empty() ? ", plain" : ", not plain"));
+            const std::string path = appDir + "data/1/1.xml";
+            rmdir(path.c_str());
+            writeLesson(lessonNamed("cat"));
+            // A time of its own: the same file, size and time as the last
+            // round's would be the same file to the table.
+            SetModified(path, HoursAgo(1, ++round * 1000));
+            LeaveAlone(path);
+            ASSERT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+            // Kept: what follows is seen for the change, not for a new read.
+            const std::size_t reads = EntryTableReadsForTesting();
+            ASSERT_EQ(ReadWordName(appDir, lesson, 0), "cat");
+            ASSERT_EQ(EntryTableReadsForTesting(), reads);
 
-        change.make(path, Modified(path));
+            change.make(path, Modified(path));
 
-        if (change.name == "!") {
-            EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
-            EXPECT_NE(LoadError(path), "no error");
-        } else {
-            EXPECT_EQ(ReadWordName(appDir, lesson, 0), change.name);
+            if (change.name == "!") {
+                EXPECT_EQ(ErrorOf([&] { ReadWordName(appDir, lesson, 0); }), LoadError(path));
+                EXPECT_NE(LoadError(path), "no error");
+            } else {
+                EXPECT_EQ(ReadWordName(appDir, lesson, 0), change.name);
+            }
         }
     }
 }
@@ -231,6 +262,7 @@ protected:
                        "<t><list><xmling>data\\1\\1.xml</xmling><wordnum>0</wordnum>"
                        "<moshi>danci</moshi></list></t>");
         writeDatedBack("data/1/1.xml", lessonXml);
+        LeaveAlone(appDir + "data/1/1.xml");
     }
     std::vector<std::string> titles() {
         XmlDocument doc;

@@ -139,11 +139,14 @@ TEST(PlainEntries, AnIndexGivesNothingOnceItsFileIsWrittenTo) {
     PlainIndex::Cursor cursor;
     EXPECT_EQ(index->value(1, 0, cursor), "dog");
 
-    // Another file put in its place leaves the one indexed as it was.
+    // Another file put in its place is never read through the index: the
+    // file indexed stays open, but being unlinked is a change to it (its
+    // change time moves), and nothing more is read from it either.
     const std::string other = folder.write("data/1/other.xml", "<l><w><name>pig</name></w></l>");
     ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
     PlainIndex::Cursor afterRename;
-    EXPECT_EQ(index->value(1, 0, afterRename), "dog");
+    EXPECT_EQ(index->value(0, 0, afterRename), std::nullopt);
+    EXPECT_EQ(index->value(1, 0, afterRename), std::nullopt);
 
     // Written over in place, the file indexed is another: nothing more is
     // read from it. What a run of lookups read before stays what it read.

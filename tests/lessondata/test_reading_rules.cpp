@@ -166,6 +166,17 @@ TEST(ReadingRules, FileEncodings) {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><v>\xE7\x8C\xAB</v></r>", "\xE7\x8C\xAB"},
         {"<r><v>\xE7\x8C\xAB</v></r>", "\xE7\x8C\xAB"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><v>\xE9</v></r>", "\xC3\xA9"},
+        // The declaration wins over a UTF-8 byte-order mark, as libxml2 has it.
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"gb2312\"?><r><v>\xC3\xA8</v></r>",
+         "\xE7\x8C\xAB"},
+        {"<?xml\tversion='1.0'\r\n encoding = 'gb2312'?><r><v>\xC3\xA8</v></r>", "\xE7\x8C\xAB"},
+        // No declaration: a processing instruction whose name starts with
+        // "xml" declares nothing, wherever it stands.
+        {"<?xml-stylesheet encoding=\"gb2312\"?><r><v>\xE7\x8C\xAB</v></r>", "\xE7\x8C\xAB"},
+        {"\xEF\xBB\xBF<?xml-stylesheet encoding=\"gb2312\"?><r><v>\xE7\x8C\xAB</v></r>",
+         "\xE7\x8C\xAB"},
+        {"<?xml version=\"1.0\"?><?xml-stylesheet encoding=\"gb2312\"?><r><v>\xE7\x8C\xAB</v></r>",
+         "\xE7\x8C\xAB"},
     };
     TempFolder folder;
     for (const auto& c : cases) {

@@ -130,24 +130,33 @@ TEST_F(FailedSave, WhenTheFolderIsReadOnly) {
 }
 
 // A read-only file in a writable folder: the rename could replace it, but a
-// direct write could not, and the save fails as that write would.
+// direct write could not, and the save fails as that write would. Root, who
+// may write into any file, is refused all the same: the file says read-only.
 TEST_F(FailedSave, WhenTheFileIsReadOnly) {
     chmod((appDir + "data/1/start.xml").c_str(), 0444);
     folder.makeFolder("data");
     folder.write("data/name.xml", "<sss><userdd><name>old</name></userdd></sss>");
     chmod((appDir + "data/name.xml").c_str(), 0444);
+    const auto expectBothRefused = [this] {
+        expectFailureKeepsOldFile("start.xml");
+        try {
+            WriteNicknameFile(appDir, "new");
+            ADD_FAILURE() << "a read-only nickname file was replaced";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(folder.read("data/name.xml"), "<sss><userdd><name>old</name></userdd></sss>");
+        EXPECT_EQ(folder.listing("data"), "1 name.xml");
+    };
+    {
+        SCOPED_TRACE(geteuid() == 0 ? "as root" : "as the user running the test");
+        expectBothRefused();
+    }
     testing::AsUnprivilegedUser user(appDir);
     if (!user.bound()) GTEST_SKIP() << "cannot become an unprivileged user";
-    expectFailureKeepsOldFile("start.xml");
-    try {
-        WriteNicknameFile(appDir, "new");
-        ADD_FAILURE() << "a read-only nickname file was replaced";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos)
-            << error.what();
-    }
-    EXPECT_EQ(folder.read("data/name.xml"), "<sss><userdd><name>old</name></userdd></sss>");
-    EXPECT_EQ(folder.listing("data"), "1 name.xml");
+    SCOPED_TRACE("as an unprivileged user");
+    expectBothRefused();
 }
 
 // Whatever an earlier run left at a temporary file's name (a folder, a link

@@ -194,7 +194,7 @@ TEST(PackCheck, APackWithOneOfEachProblemListsEachOnItsLine) {
          "letter case: data/t/TWICE.jpg, data/t/Twice.jpg.",
          "word 13 \"twice\": the picture's path matches several files once letter case is "
          "ignored"},
-        {"data\\t\\malformed.xml:5: ", "Cannot read file '" + appDir + "data/t/malformed.xml'",
+        {"data\\t\\malformed.xml:4: ", "Cannot read file '" + appDir + "data/t/malformed.xml'",
          "the lesson file cannot be read"},
         {"data\\t\\hostile.xml:6: ", "The external entity 'secret' is not read.",
          "word 1: its name is not plain text"},
