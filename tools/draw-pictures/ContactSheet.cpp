@@ -86,7 +86,7 @@ QStringList WriteLessonSheets(const QList<WordEntry>& words, const QString& repo
             if (entry.lesson == title.key()) lessonWords << entry;
         }
         const QString output =
-            folder + QString("/lesson-%1.png").arg(title.key(), 2, 10, QChar('0'));
+            folder + QString("/lesson-%1.jpg").arg(title.key(), 2, 10, QChar('0'));
         WriteOneLessonSheet(title.value(), lessonWords, repo, output);
         written << output;
     }

@@ -11,7 +11,7 @@ namespace draw {
 // their file names, to look over them all at once.
 void WriteContactSheet(const QStringList& pictures, const QString& repo, const QString& output);
 
-// One sheet a lesson, <folder>/lesson-<n>.png: the lesson's title from
+// One sheet a lesson, <folder>/lesson-<n>.jpg: the lesson's title from
 // tools/lessons.tsv and its word pictures read back from disk, each captioned
 // with its word, large enough to judge on a web page. Returns the files.
 QStringList WriteLessonSheets(const QList<WordEntry>& words, const QString& repo,
