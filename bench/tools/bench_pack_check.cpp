@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,9 +125,12 @@ void Check(benchmark::State& state, const std::string& folder) {
     }
 }
 
+// The pack the program ships: every lesson, picture and sound of data/.
 void BM_CheckSamplePack(benchmark::State& state) {
     Check(state, LEXMOOR_SOURCE_DIR);
-    state.SetLabel("33 words");
+    const auto sounds =
+        std::distance(fs::directory_iterator(kSampleData / "1" / "mp3"), fs::directory_iterator());
+    state.SetLabel("shipped pack, " + std::to_string(sounds) + " words");
 }
 BENCHMARK(BM_CheckSamplePack)->Unit(benchmark::kMillisecond)->UseRealTime();
 

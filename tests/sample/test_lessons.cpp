@@ -11,15 +11,18 @@ namespace {
 
 using sample::AppDir;
 
-TEST(SampleCatalogue, ListsTheThreeLessonsWithChineseTitlesStartingAtTheDefaultLesson) {
+TEST(SampleCatalogue, KeepsTheFirstThreeLessonsFirstAndNumbersEveryTitle) {
     const auto lessons = sample::ReadAllLessons();
-    ASSERT_EQ(lessons.size(), 3u);
+    ASSERT_GE(lessons.size(), 30u);
     EXPECT_EQ(lessons[0].file, lexmoor::datafiles::kDefaultLesson);
     const char* titles[] = {"第一课 动物", "第二课 水果", "第三课 交通工具"};
-    const char* files[] = {"data\\1\\1.xml", "data\\1\\2.xml", "data\\1\\3.xml"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lessons[i].title, titles[i]);
+    // Lesson n lives in data\1\<n>.xml and its title starts with 第…课.
     for (size_t i = 0; i < lessons.size(); ++i) {
-        EXPECT_EQ(lessons[i].title, titles[i]);
-        EXPECT_EQ(lessons[i].file, files[i]);
+        SCOPED_TRACE(lessons[i].title);
+        EXPECT_EQ(lessons[i].file, "data\\1\\" + std::to_string(i + 1) + ".xml");
+        EXPECT_EQ(lessons[i].title.rfind("第", 0), 0u);
+        EXPECT_NE(lessons[i].title.find("课 "), std::string::npos);
     }
 }
 
@@ -32,19 +35,28 @@ TEST(SampleCatalogue, IsStoredAsGb2312AsItsDeclarationSays) {
     EXPECT_EQ(bytes.find("\xE7\xAC\xAC"), std::string::npos) << "第 in UTF-8";
 }
 
-TEST(SampleLessons, SizesCoverTwoQuizzesOneQuizAndNoQuiz) {
+TEST(SampleLessons, EveryLessonReachesAQuizAndStaysShortEnoughForOneSitting) {
     // The listening quiz runs at every positive multiple of 8 below the word
-    // count, so these sizes give two quizzes, one at the very end, and none.
+    // count, so a ninth word is what brings the first quiz.
     const auto lessons = sample::ReadAllLessons();
-    ASSERT_EQ(lessons.size(), 3u);
-    EXPECT_GE(lessons[0].words.size(), 17u);
-    EXPECT_EQ(lessons[1].words.size(), 9u);
-    EXPECT_LE(lessons[2].words.size(), 8u);
-    EXPECT_GE(lessons[2].words.size(), 1u);
+    size_t words = 0;
+    for (const sample::Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.title);
+        EXPECT_GE(lesson.words.size(), 9u);
+        EXPECT_LE(lesson.words.size(), 24u);
+        words += lesson.words.size();
+    }
+    EXPECT_GE(words, 400u);
+    // The first three lessons keep their words in their order.
+    ASSERT_GE(lessons[2].words.size(), 6u);
+    EXPECT_EQ(lessons[0].words.front().name, "cat");
+    EXPECT_EQ(lessons[0].words[17].name, "panda");
+    EXPECT_EQ(lessons[1].words[8].name, "watermelon");
+    EXPECT_EQ(lessons[2].words[5].name, "bike");
 }
 
 TEST(SampleLessons, EveryWordHasANameAndItsOwnPictureAndSoundFile) {
-    std::set<std::string> pictures, sounds;
+    std::set<std::string> pictures, sounds, names;
     for (const sample::Word& word : sample::AllWords()) {
         SCOPED_TRACE(word.lessonFile + ": " + word.name);
         EXPECT_FALSE(word.name.empty());
@@ -53,6 +65,7 @@ TEST(SampleLessons, EveryWordHasANameAndItsOwnPictureAndSoundFile) {
         EXPECT_EQ(word.sound.substr(word.sound.size() - 4), ".mp3");
         EXPECT_TRUE(pictures.insert(word.picture).second) << "shared picture " << word.picture;
         EXPECT_TRUE(sounds.insert(word.sound).second) << "shared sound " << word.sound;
+        EXPECT_TRUE(names.insert(word.name).second) << "word taught twice: " << word.name;
     }
 }
 

@@ -82,7 +82,7 @@ def choose_lesson(app_dir):
 
         program.start()
         program.wait_for_home()
-        program.choose_lesson(1)  # the second lesson of the sample catalogue
+        program.choose_lesson(1)  # the second lesson of the shipped catalogue
         program.wait_for_trainer()
         server.click(*session.TRAINER_EXIT)
         program.wait_trainer_hidden()
@@ -109,7 +109,7 @@ def sound(app_dir):
             program.extra_env["SDL_DISKAUDIOFILE"] = audio
             program.start()
             program.wait_for_home()
-            program.choose_lesson(0)  # the longest lesson of the sample catalogue
+            program.choose_lesson(0)  # the first lesson of the shipped catalogue
             program.wait_for_trainer()
             # Choosing a lesson is silent. The program opens the audio device
             # only while a sound plays, so the device may not have written

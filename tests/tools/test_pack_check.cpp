@@ -95,6 +95,22 @@ TEST(PackCheck, TheSamplePackIsCleanAndEachLessonIsSummed) {
     }
 }
 
+TEST(PackCheck, TheShippedLibraryIsCleanAndEveryLessonReachesAQuiz) {
+    // The pack the program ships, as it lies in the source tree.
+    const QJsonObject json = JsonOf(RunCheck({"--json", LEXMOOR_SHIPPED_PACK}));
+    EXPECT_TRUE(json["clean"].toBool())
+        << QJsonDocument(json["problems"].toArray()).toJson().toStdString();
+    const QJsonArray lessons = json["lessons"].toArray();
+    EXPECT_GE(lessons.size(), 30);
+    int words = 0;
+    for (const QJsonValue& lesson : lessons) {
+        SCOPED_TRACE(lesson["title"].toString().toStdString());
+        EXPECT_FALSE(lesson["quizzesAfter"].toArray().isEmpty());
+        words += lesson["words"].toInt();
+    }
+    EXPECT_GE(words, 400);
+}
+
 // One of each problem, and the line the checker gives it.
 struct Expected {
     QString start;  // file and line

@@ -24,7 +24,7 @@ QList<WordEntry> ReadWordList(const QString& path) {
         const int lesson = fields.value(0).toInt(&isNumber);
         if (fields.size() != 5 || !isNumber) {
             throw std::runtime_error(path.toStdString() + ":" + std::to_string(lineNumber) +
-                                     ": expected lesson, word, stem, emoji, format");
+                                     ": expected lesson, word, stem, artwork, format");
         }
         words.append({lesson, fields[1], fields[2], fields[3], fields[4]});
     }

@@ -10,8 +10,8 @@ struct WordEntry {
     int lesson = 0;
     QString word;
     QString stem;
-    QString emoji;
-    QString format;  // "jpg" or "bmp"
+    QString artwork;  // a drawing of the artwork set, or "draw:..."
+    QString format;   // "jpg" or "bmp"
 };
 
 // Reads the tab-separated word list; lines starting with '#' are comments.

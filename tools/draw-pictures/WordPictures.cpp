@@ -2,9 +2,10 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <stdexcept>
 
 #include "Canvas.h"
-#include "Emoji.h"
+#include "DrawnWords.h"
 
 namespace draw {
 
@@ -64,9 +65,59 @@ void DrawGroundShadow(QPainter& painter, const Pastel& pastel) {
     painter.restore();
 }
 
+const QRectF kSubjectBox(130, 28, 340, 330);
+
+// "big" and "small" need something to be big or small beside: the same
+// drawing twice, the one the word names in full colour, the other faded.
+void DrawComparison(QPainter& painter, const QByteArray& svg, bool bigIsMeant) {
+    const qreal ground = 352;
+    const QRectF big(70, ground - 300, 300, 300);
+    const QRectF small(420, ground - 110, 110, 110);
+    DrawSvg(painter, big, svg, bigIsMeant ? 1.0 : 0.3);
+    DrawSvg(painter, small, svg, bigIsMeant ? 0.3 : 1.0);
+}
+
+// A word for several things together ("family"): the drawings side by side,
+// standing on one ground line.
+void DrawGroup(QPainter& painter, const ArtworkSet& artwork, const QStringList& names) {
+    // Neighbours overlap a little, so each drawing can be larger than its share.
+    const qreal slot = std::min(560.0 / names.size(), 220.0);
+    const qreal size = std::min(slot * 1.4, 300.0);
+    const qreal left = 300 - slot * names.size() / 2 + slot / 2 - size / 2;
+    for (int i = 0; i < names.size(); ++i) {
+        const QRectF box(left + slot * i, 352 - size, size, size);
+        DrawSvg(painter, box, artwork.Svg(names[i]));
+    }
+}
+
+void DrawSubject(QPainter& painter, const WordEntry& entry, const ArtworkSet& artwork) {
+    const QStringList parts = entry.artwork.split(':');
+    if (parts[0] != "draw") {
+        DrawSvg(painter, kSubjectBox, artwork.Svg(entry.artwork));
+        return;
+    }
+    const QString kind = parts.value(1);
+    const QString argument = parts.value(2);
+    if (kind == "colour" && QColor::isValidColorName(argument)) {
+        DrawColourSplash(painter, kSubjectBox.adjusted(-60, 20, 60, -20), QColor(argument));
+    } else if (kind == "shape") {
+        DrawShape(painter, kSubjectBox, argument);
+    } else if (kind == "number" && argument.toInt() > 0) {
+        DrawNumber(painter, QRectF(40, 40, 520, 300), argument.toInt());
+    } else if (kind == "compare" && (argument == "big" || argument == "small")) {
+        DrawComparison(painter, artwork.Svg(parts.value(3)), argument == "big");
+    } else if (kind == "group" && !argument.isEmpty()) {
+        DrawGroup(painter, artwork, argument.split(','));
+    } else {
+        throw std::runtime_error("cannot draw " + entry.artwork.toStdString() + " for " +
+                                 entry.word.toStdString());
+    }
+}
+
 }  // namespace
 
-QStringList DrawWordPictures(const QString& repo, const QList<WordEntry>& words) {
+QStringList DrawWordPictures(const QString& repo, const QList<WordEntry>& words,
+                             const ArtworkSet& artwork) {
     QStringList written;
     for (const WordEntry& entry : words) {
         const Pastel pastel = LessonPastel(entry.lesson);
@@ -75,7 +126,7 @@ QStringList DrawWordPictures(const QString& repo, const QList<WordEntry>& words)
         SmoothPainting(painter);
         DrawBackground(painter, pastel);
         DrawGroundShadow(painter, pastel);
-        DrawEmoji(painter, QRectF(130, 28, 340, 330), entry.emoji);
+        DrawSubject(painter, entry, artwork);
         painter.end();
 
         const QString path = repo + "/data/1/pic/" + entry.stem + "." + entry.format;
