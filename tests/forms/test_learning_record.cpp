@@ -2,10 +2,16 @@
 // trainer becomes exactly those rows, and a record that cannot be used changes
 // nothing the child sees.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
+#include <array>
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -150,6 +156,34 @@ void LearningRecordTest::eightWordsAndAQuizGiveExactlyTheirRows() {
                   "SELECT count(*) FROM words_shown a JOIN words_shown b "
                   "ON b.id = a.id + 1 WHERE b.at < a.at"),
              Lines{"0"});
+
+    // The parent's report, read from the record this run left, says the same.
+    QProcess report;
+    report.start(LEXMOOR_REPORT, {"--json", run.folder.path()});
+    QVERIFY(report.waitForFinished(60'000));
+    QCOMPARE(report.exitCode(), 0);
+    const QJsonObject read = QJsonDocument::fromJson(report.readAllStandardOutput()).object();
+    std::map<int, std::array<int, 3>> expected;  // position: seen, asked, right first
+    for (int word = 0; word <= 8; ++word) expected[word] = {1, 0, 0};
+    for (int question = 0; question < 4; ++question) {
+        auto& counts = expected[lexmoor::walk::QuizWord(8, askedSlots[question])];
+        counts[1] += 1;
+        counts[2] += wrongFirst[question] ? 0 : 1;
+    }
+    std::map<int, std::array<int, 3>> reported;
+    for (const QJsonValue& word : read["words"].toArray()) {
+        const QJsonObject w = word.toObject();
+        QCOMPARE(w["lesson"].toString().toStdString(), Lesson(0));
+        QCOMPARE(w["word"].toString().toStdString(), Word(w["position"].toInt()));
+        reported[w["position"].toInt()] = {w["seen"].toInt(), w["asked"].toInt(),
+                                           w["right_first"].toInt()};
+    }
+    QCOMPARE(reported, expected);
+    const QJsonArray days = read["days"].toArray();
+    QCOMPARE(days.size(), 1);
+    QCOMPARE(days[0]["words_seen"].toInt(), 9);
+    QCOMPARE(days[0]["asked"].toInt(), 4);
+    QCOMPARE(days[0]["right_first"].toInt(), 2);
 }
 
 void LearningRecordTest::eachWayToAWordIsNamed() {
