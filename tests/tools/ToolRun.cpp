@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
+#include "lessondata/XmlDocument.h"
+
 ToolRun RunTool(const QString& program, const QStringList& arguments,
                 const QProcessEnvironment& environment) {
     QProcess process;
@@ -33,4 +37,20 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
         files.insert(root.relativeFilePath(file.fileName()), file.readAll());
     }
     return files;
+}
+
+std::vector<std::string> Titles(const std::string& appDir) {
+    lexmoor::XmlDocument doc;
+    std::vector<std::string> titles;
+    lexmoor::ReadCatalogueTitles(doc, appDir,
+                                 [&titles](const std::string& title) { titles.push_back(title); });
+    return titles;
+}
+
+std::vector<std::string> WordNames(const std::string& appDir, const std::string& lesson) {
+    lexmoor::XmlDocument doc;
+    const int32_t count = lexmoor::LoadAndCountEntries(doc, appDir, lesson);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i) names.push_back(lexmoor::ReadWordName(appDir, lesson, i));
+    return names;
 }

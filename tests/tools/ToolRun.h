@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 struct ToolRun {
     int exitCode = -1;
@@ -22,6 +24,11 @@ inline ToolRun RunCheck(const QStringList& arguments) { return RunTool(LEXMOOR_C
 inline ToolRun RunLesson(const QStringList& arguments) {
     return RunTool(LEXMOOR_LESSON, arguments);
 }
+
+// The catalogue's titles and a lesson's words, read through the data layer as
+// the program reads them, from the program folder appDir (ending in '/').
+std::vector<std::string> Titles(const std::string& appDir);
+std::vector<std::string> WordNames(const std::string& appDir, const std::string& lesson);
 
 // Every file under a folder, by its path relative to it, with its bytes.
 QMap<QString, QByteArray> Snapshot(const QString& folder);

@@ -87,23 +87,6 @@ void FillWithThreeWords(SourceFolder& source) {
     source.file("notes.txt", "bought at the market");
 }
 
-std::vector<std::string> Titles(const TempProgramFolder& folder) {
-    lexmoor::XmlDocument doc;
-    std::vector<std::string> titles;
-    lexmoor::ReadCatalogueTitles(doc, folder.folder(),
-                                 [&titles](const std::string& title) { titles.push_back(title); });
-    return titles;
-}
-
-std::vector<std::string> WordNames(const TempProgramFolder& folder, const std::string& lesson) {
-    lexmoor::XmlDocument doc;
-    const int32_t count = lexmoor::LoadAndCountEntries(doc, folder.folder(), lesson);
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < count; ++i)
-        names.push_back(lexmoor::ReadWordName(folder.folder(), lesson, i));
-    return names;
-}
-
 QImage Decoded(const TempProgramFolder& folder, const QString& relative, const char* format) {
     return QImage::fromData(folder.read(relative), format);
 }
@@ -135,10 +118,11 @@ TEST(LessonMaker, TheLessonItMakesPassesTheCheckAndOpensInTheTrainer) {
     const QByteArray lessonBytes = folder.read("data/2/lesson.xml");
     EXPECT_TRUE(lessonBytes.startsWith("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n"));
     EXPECT_TRUE(lessonBytes.contains("<pic>data\\2\\pic\\ice-cream.jpg</pic>"));
-    EXPECT_EQ(Titles(folder).back(), title.toStdString());
-    EXPECT_EQ(lexmoor::ReadCatalogueLessonFile(folder.folder(), int32_t(Titles(folder).size() - 1)),
+    EXPECT_EQ(Titles(folder.folder()).back(), title.toStdString());
+    EXPECT_EQ(lexmoor::ReadCatalogueLessonFile(folder.folder(),
+                                               int32_t(Titles(folder.folder()).size() - 1)),
               "data\\2\\lesson.xml");
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"),
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
               (std::vector<std::string>{"apple", "cat", "ice cream"}));
 
     // The bitmap that fills the area is taken as it is; the others are fitted
@@ -211,7 +195,8 @@ TEST(LessonMaker, WordsTxtOrdersTheWordsADryRunWritesNothingAndNothingIsOverwrit
 
     ASSERT_EQ(RunLesson({"new", "--title", "Two", "--from", source.path(), folder.path()}).exitCode,
               0);
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), (std::vector<std::string>{"CAT", "apple"}));
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"CAT", "apple"}));
     const QMap<QString, QByteArray> afterFirst = Snapshot(folder.path());
 
     // The same again makes a second lesson beside the first, touching it not.
@@ -223,8 +208,9 @@ TEST(LessonMaker, WordsTxtOrdersTheWordsADryRunWritesNothingAndNothingIsOverwrit
         if (file.key() == "data/1/part.xml") continue;
         EXPECT_EQ(afterSecond.value(file.key()), file.value()) << file.key().toStdString();
     }
-    EXPECT_EQ(WordNames(folder, "data\\3\\lesson.xml"), (std::vector<std::string>{"CAT", "apple"}));
-    const std::vector<std::string> titles = Titles(folder);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\3\\lesson.xml"),
+              (std::vector<std::string>{"CAT", "apple"}));
+    const std::vector<std::string> titles = Titles(folder.folder());
     ASSERT_GE(titles.size(), 2u);
     EXPECT_EQ(titles[titles.size() - 2], "Two");
     EXPECT_EQ(titles.back(), "Two again");

@@ -79,23 +79,6 @@ ToolRun Make(const Pictures& source, const TempProgramFolder& folder, const QStr
 
 std::string Said(const ToolRun& run) { return (run.out + run.err).toStdString(); }
 
-std::vector<std::string> Titles(const TempProgramFolder& folder) {
-    lexmoor::XmlDocument doc;
-    std::vector<std::string> titles;
-    lexmoor::ReadCatalogueTitles(doc, folder.folder(),
-                                 [&titles](const std::string& title) { titles.push_back(title); });
-    return titles;
-}
-
-std::vector<std::string> WordNames(const TempProgramFolder& folder, const std::string& lesson) {
-    lexmoor::XmlDocument doc;
-    const int32_t count = lexmoor::LoadAndCountEntries(doc, folder.folder(), lesson);
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < count; ++i)
-        names.push_back(lexmoor::ReadWordName(folder.folder(), lesson, i));
-    return names;
-}
-
 QStringList Hidden(const TempProgramFolder& folder) {
     return QDir(folder.path("data"))
         .entryList({".lexmoor-lesson-*"}, QDir::AllEntries | QDir::Hidden);
@@ -144,7 +127,7 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
     const ToolRun made = Make(source, folder, "Things");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
     EXPECT_TRUE(made.out.contains("apple (1).png: a second picture")) << Said(made);
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), std::vector<std::string>{"apple"});
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"), std::vector<std::string>{"apple"});
 }
 
 TEST(LessonMakerForParents, OnlyEnglishWordsBecomeWordsAndLongOnesAreMadeAsPlanned) {
@@ -187,7 +170,7 @@ TEST(LessonMakerForParents, OnlyEnglishWordsBecomeWordsAndLongOnesAreMadeAsPlann
     // names a file system takes.
     const ToolRun made = Make(source, folder, "Words");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"),
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
               (std::vector<std::string>{longWord.toStdString(), "ball", "ice cream",
                                         "jack-in-the-box", "o'clock", "pear"}));
     EXPECT_EQ(RunCheck({folder.path()}).exitCode, 0);
@@ -202,7 +185,8 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
     source.file("words.txt", QString::fromUtf8("cat\napple = 苹果.jpg\n").toUtf8());
     const ToolRun made = Make(source, folder, "Mapped");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), (std::vector<std::string>{"cat", "apple"}));
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"cat", "apple"}));
     EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"), RecordedSound());
 
     source.file("words.txt", QString::fromUtf8("cat\n苹果\n").toUtf8());
@@ -295,7 +279,7 @@ TEST(LessonMakerForParents, ADrawingThatReachesOutsideItselfIsRefusedWithoutWait
 
 TEST(LessonMakerForParents, ATitleIsMadeOnceReplacedOnAskingAndRemoved) {
     TempProgramFolder folder;
-    const std::vector<std::string> shipped = Titles(folder);
+    const std::vector<std::string> shipped = Titles(folder.folder());
     const QByteArray shippedLesson = folder.read("data/1/3.xml");
     Pictures first;
     first.recorded("apple");
@@ -307,18 +291,19 @@ TEST(LessonMakerForParents, ATitleIsMadeOnceReplacedOnAskingAndRemoved) {
     const ToolRun again = Make(second, folder, " Mine ");
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains("There is a lesson titled \"Mine\" already")) << Said(again);
-    EXPECT_EQ(Titles(folder).size(), shipped.size() + 1);
+    EXPECT_EQ(Titles(folder.folder()).size(), shipped.size() + 1);
 
     const ToolRun replaced = Make(second, folder, "Mine", {"--replace"});
     ASSERT_EQ(replaced.exitCode, 0) << Said(replaced);
-    EXPECT_EQ(Titles(folder).size(), shipped.size() + 1);
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(Titles(folder.folder()).size(), shipped.size() + 1);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"cat", "dog"}));
     EXPECT_FALSE(QFile::exists(folder.path("data/2/pic/apple.jpg")));
     EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
 
     const ToolRun removed = RunLesson({"remove", "Mine", folder.path()});
     ASSERT_EQ(removed.exitCode, 0) << Said(removed);
-    EXPECT_EQ(Titles(folder), shipped);
+    EXPECT_EQ(Titles(folder.folder()), shipped);
     EXPECT_FALSE(QFile::exists(folder.path("data/2")));
 
     // A lesson that came with the program only leaves the list.
@@ -334,7 +319,7 @@ TEST(LessonMakerForParents, ATitleIsMadeOnceReplacedOnAskingAndRemoved) {
         leftOut.out.contains("came with the program: it is taken out of the list, and its "
                              "files stay"))
         << Said(leftOut);
-    EXPECT_EQ(Titles(folder), (std::vector<std::string>{shipped[0], shipped[1]}));
+    EXPECT_EQ(Titles(folder.folder()), (std::vector<std::string>{shipped[0], shipped[1]}));
     EXPECT_EQ(folder.read("data/1/3.xml"), shippedLesson);
 
     const ToolRun unknown = RunLesson({"remove", "No such lesson", folder.path()});
@@ -422,7 +407,7 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
     EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(folder.path("data/7")));
     EXPECT_TRUE(QFile::exists(folder.path("data/8/notes.txt")));
-    EXPECT_EQ(WordNames(folder, "data\\2\\lesson.xml"), std::vector<std::string>{"dog"});
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"), std::vector<std::string>{"dog"});
 }
 
 }  // namespace

@@ -32,14 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 
-std::vector<std::string> Titles(const std::string& appDir) {
-    lexmoor::XmlDocument doc;
-    std::vector<std::string> titles;
-    lexmoor::ReadCatalogueTitles(doc, appDir,
-                                 [&titles](const std::string& title) { titles.push_back(title); });
-    return titles;
-}
-
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
