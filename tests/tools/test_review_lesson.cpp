@@ -27,11 +27,14 @@ QStringList ReviewEntries(const ReportPack& pack) {
 TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
     const ReportPack pack;
     pack.playEightWordsAndAQuiz();
+    // Listed last, after the lessons the pack came with.
+    const QString entry = QString::number(Titles(pack.folder().toStdString() + "/").size() + 1) +
+                          ". " + kReview + "  data\\2\\lesson.xml  2 words";
     const ToolRun made = RunLesson({"review", pack.folder()});
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(": data\\2\\lesson.xml, 2 words: cat horse"))
         << made.out.toStdString();
-    EXPECT_EQ(ReviewEntries(pack), QStringList{"4. " + kReview + "  data\\2\\lesson.xml  2 words"});
+    EXPECT_EQ(ReviewEntries(pack), QStringList{entry});
     EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/1/pic/1-cat.jpg"));
     EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/1/mp3/2-horse.mp3"));
     const ToolRun check = RunCheck({pack.folder()});
@@ -50,7 +53,7 @@ TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
     const ToolRun refreshed = RunLesson({"review", "--words", "2", pack.folder()});
     ASSERT_EQ(refreshed.exitCode, 0) << refreshed.err.toStdString();
     EXPECT_TRUE(refreshed.out.contains("Refreshed the lesson")) << refreshed.out.toStdString();
-    EXPECT_EQ(ReviewEntries(pack), QStringList{"4. " + kReview + "  data\\2\\lesson.xml  2 words"});
+    EXPECT_EQ(ReviewEntries(pack), QStringList{entry});
     EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/2/pic/1-pig.jpg"));
     EXPECT_FALSE(QDir(pack.folder() + "/data/2/1").exists()) << "the old copies stay";
     EXPECT_EQ(RunCheck({pack.folder()}).exitCode, 0);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -397,9 +398,10 @@ std::unique_ptr<DataFolderLock> HoldDataFolder(const Folders& folders,
                                                const std::vector<CatalogueEntry>& entries,
                                                std::ostream& out) {
     const std::string dataDir = DataDir(folders);
-    if (mkdir(dataDir.c_str(), 0755) != 0 && errno != EEXIST) {
-        throw Error("Cannot make the folder '" + dataDir + "': " + std::strerror(errno));
-    }
+    // The user's folder is made at the first lesson, as at the first start.
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    if (made) throw Error("Cannot make the folder '" + dataDir + "': " + made.message());
     auto lock = std::make_unique<DataFolderLock>(dataDir);
     const std::vector<std::string> swept = SweepLeftovers(dataDir, ListedFolders(entries));
     for (const std::string& name : swept) {

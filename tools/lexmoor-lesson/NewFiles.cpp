@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/Error.h"
 #include "base/NativePath.h"
@@ -73,6 +74,10 @@ std::string NewFiles::native(const std::string& relative) const {
 
 void NewFiles::makeFolder(const std::string& relative) {
     const std::string path = native(relative);
+    // The user's folder and its data folder are made at the first lesson
+    // written there, as the program makes them at its first start; they stay.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     if (mkdir(path.c_str(), 0777) != 0) Fail("make the folder", path, errno);
     folders_.push_back(path);
 }
