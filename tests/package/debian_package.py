@@ -14,9 +14,10 @@ Steps (each a test of its own):
             user's folder and nothing changed in the installed one, then
             removes the package with dpkg -r and checks that the user's folder
             is untouched. Before that, the user makes a lesson from a folder
-            of PNG, JPEG and BMP pictures with lexmoor-lesson: it goes into
+            of PNG, JPEG, BMP and SVG pictures with lexmoor-lesson: it goes into
             the user's folder after the shipped lessons, and lexmoor-lesson
-            list and lexmoor-check show it beside them; root is refused
+            list and lexmoor-check show it beside them; making it again is
+            refused, and remove takes it out at the end; root is refused
             when it tries the same, and dpkg --verify stays clean. It changes the machine, so it runs only as root and
             only when CI=true or LEXMOOR_TEST_INSTALL=1.
 
@@ -300,7 +301,7 @@ def png(path, width, height, rgb):
 
 
 def picture_folder(user):
-    """A parent's folder of pictures of three formats, each with a recording."""
+    """A parent's folder of pictures of four formats, each with a recording."""
     folder = os.path.join(user.home, "pics")
     os.mkdir(folder)
     shipped = os.path.join(PROGRAM_FOLDER, "data/1")
@@ -310,7 +311,11 @@ def picture_folder(user):
     shutil.copy(jpeg, os.path.join(folder, "kite.jpg"))
     shutil.copy(bitmap, os.path.join(folder, "lamp.bmp"))
     png(os.path.join(folder, "cup.png"), 320, 240, (30, 90, 200))
-    for word in ("kite", "lamp", "cup"):
+    with open(os.path.join(folder, "sun.svg"), "w", encoding="utf-8") as svg:
+        svg.write('<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">'
+                  '<rect width="300" height="200" fill="#f0c020"/>'
+                  '<text x="40" y="130" font-size="80">sun</text></svg>')
+    for word in ("kite", "lamp", "cup", "sun"):
         shutil.copy(sound, os.path.join(folder, word + ".mp3"))
     for name in [""] + os.listdir(folder):
         os.chown(os.path.join(folder, name), user.uid, user.gid)
@@ -341,14 +346,28 @@ def make_lesson_as_user(user):
     lines = listed.stdout.splitlines()
     expect(listed.returncode == 0 and lines[:-1] == shipped_list
            and lines[-1].startswith("%d. %s  " % (len(shipped_list) + 1, LESSON_TITLE))
-           and lines[-1].endswith("3 words"),
+           and lines[-1].endswith("4 words"),
            "lexmoor-lesson list as the user:\n%s\nshipped:\n%s"
            % (listed.stdout, "\n".join(shipped_list)))
     check = as_user(user, "/usr/bin/lexmoor-check")
     expect(check.returncode == 0 and LESSON_TITLE in check.stdout,
            "lexmoor-check as the user (%d):\n%s%s" % (check.returncode, check.stdout, check.stderr))
+    again = as_user(user, "/usr/bin/lexmoor-lesson", "new", "--title", LESSON_TITLE,
+                    "--from", pictures)
+    expect(again.returncode == 1 and "already" in again.stdout + again.stderr,
+           "the same lesson made twice was not refused:\n%s%s" % (again.stdout, again.stderr))
     print("the user's lesson: %s" % lines[-1])
     return pictures
+
+
+def remove_lesson_as_user(user):
+    """The user's lesson taken out again: the list is the shipped one once more."""
+    shipped_list = run("/usr/bin/lexmoor-lesson", "list").stdout.splitlines()
+    removed = as_user(user, "/usr/bin/lexmoor-lesson", "remove", LESSON_TITLE)
+    listed = as_user(user, "/usr/bin/lexmoor-lesson", "list").stdout.splitlines()
+    expect(removed.returncode == 0 and listed == shipped_list,
+           "lexmoor-lesson remove as the user:\n%s%s\nlisted:\n%s"
+           % (removed.stdout, removed.stderr, "\n".join(listed)))
 
 
 def root_is_refused(pictures):
@@ -404,6 +423,7 @@ def install(args):
             expect(read_progress(progress) == ("data\\1\\1.xml", "1", "danci"),
                    "progress: %r" % (read_progress(progress),))
             expect(files_below(PROGRAM_FOLDER) == shipped, "the installed folder changed")
+            remove_lesson_as_user(user)
             verify = run("dpkg", "--verify", PACKAGE, check=False).stdout.strip()
             expect(not verify, "dpkg --verify: %s" % verify)
             kept = files_below(folder)
