@@ -81,4 +81,17 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
     }
 }
 
+bool WriteWhole(int fd, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
 }  // namespace lexmoor

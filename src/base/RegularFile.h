@@ -17,4 +17,8 @@ namespace lexmoor {
 void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::string& what,
                      std::string& bytes);
 
+// Writes all `size` bytes to the open file `fd`, going on after a signal
+// interrupts a write. False when a write fails, with errno telling why.
+bool WriteWhole(int fd, const char* data, std::size_t size);
+
 }  // namespace lexmoor

@@ -36,19 +36,6 @@ std::string& ThreadBuffer() {
     throw Error("Cannot save file '" + path + "': " + std::strerror(error));
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -149,8 +136,8 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
     std::string temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) FailSave(path, errno);
-    const bool written =
-        (!keptMode || fchmod(fd, *keptMode) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool written = (!keptMode || fchmod(fd, *keptMode) == 0) &&
+                         WriteWhole(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     int error = errno;
     const bool closed = close(fd) == 0;
     if (written && !closed) error = errno;

@@ -11,6 +11,7 @@
 
 #include "base/Error.h"
 #include "base/NativePath.h"
+#include "base/RegularFile.h"
 #include "lessondata/DataPaths.h"
 
 namespace lessonmaker {
@@ -19,20 +20,6 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw lexmoor::Error("Cannot " + what + " '" + path + "': " + std::strerror(error));
-}
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += wrote;
-    }
-    return true;
 }
 
 // Moves `from` to `to` unless `to` exists, in one step where the file system
@@ -88,7 +75,9 @@ void NewFiles::write(const std::string& relative, const QByteArray& bytes) {
     const int fd = mkstemp(temporary.data());
     if (fd < 0) Fail("write", path, errno);
     fchmod(fd, 0644);
-    bool done = WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool done =
+        lexmoor::WriteWhole(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+        fsync(fd) == 0;
     int error = done ? 0 : errno;
     if (close(fd) != 0 && done) {
         done = false;

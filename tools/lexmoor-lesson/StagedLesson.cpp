@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/Error.h"
+#include "base/RegularFile.h"
 #include "lexmoor-lesson/MakerFolders.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 
@@ -32,20 +33,6 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
-}
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += wrote;
-    }
-    return true;
 }
 
 }  // namespace
@@ -88,7 +75,9 @@ void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
     const std::string target = path(inside);
     const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) Fail("write", target, errno);
-    bool done = WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool done =
+        lexmoor::WriteWhole(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+        fsync(fd) == 0;
     int error = done ? 0 : errno;
     if (close(fd) != 0 && done) {
         done = false;
