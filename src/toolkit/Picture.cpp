@@ -240,7 +240,6 @@ void Picture::prepareShownImage() {
     shown_ = source.size() == device
                  ? source
                  : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    shown_.setDevicePixelRatio(ratio);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
@@ -250,6 +249,12 @@ void Picture::paintEvent(QPaintEvent*) {
     }
     prepareShownImage();
     QPainter painter(this);
+    // The picture is already at the device's size. Through the painter's
+    // fractional scale Qt still takes its scaling path, pixel by pixel, even
+    // though the scale comes to one; with the scale undone the paint is a
+    // plain copy of rows, about a quarter of the cost on every new word.
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
     painter.drawImage(QPointF(0, 0), shown_);
 }
 
