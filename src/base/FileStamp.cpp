@@ -19,7 +19,11 @@ constexpr time_t kRecentSeconds = 2;
 std::optional<FileStamp> FileStamp::Of(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    return Of(info);
+}
+
+FileStamp FileStamp::Of(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
 bool FileStamp::isRecent() const {

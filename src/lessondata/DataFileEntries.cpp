@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "base/Error.h"
-#include "lessondata/FileIdentity.h"
+#include "base/FileStamp.h"
 #include "lessondata/FileIo.h"
 #include "lessondata/XmlDocument.h"
 
@@ -22,11 +22,11 @@ namespace {
 
 // The identity of a regular file that a lookup could open; nothing for any
 // other path, which is then read afresh and fails or succeeds as it would.
-std::optional<FileIdentity> Identify(const std::string& path) {
+std::optional<FileStamp> Identify(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     if (access(path.c_str(), R_OK) != 0) return std::nullopt;
-    return FileIdentity::Of(info);
+    return FileStamp::Of(info);
 }
 
 // File systems stamp a change with a clock that ticks in steps (a few
@@ -56,7 +56,7 @@ bool Earlier(const timespec& a, const timespec& b) {
 // The modification time may have been set back by anyone; the change time
 // is the kernel's own, stamped from its tick or finer, so a change time from
 // before the tick the read began in is followed by no change that keeps it.
-bool SettledBefore(const FileIdentity& identity, const ReadStart& start) {
+bool SettledBefore(const FileStamp& identity, const ReadStart& start) {
     const timespec limit{start.now.tv_sec - kStampTickSeconds, start.now.tv_nsec};
     return Earlier(identity.modified, limit) && Earlier(identity.changed, start.tick);
 }
@@ -133,7 +133,7 @@ Outcome ReadTable(const std::string& path, const EntryFields& fields) {
 // the file being read for it now, if any (see ReadAhead).
 struct Kept {
     std::string path;
-    FileIdentity identity{};
+    FileStamp identity{};
     Outcome outcome;
     std::string reading;
 };
@@ -152,7 +152,7 @@ void LetGo(Outcome dropped) {
 
 // An index, too, is kept only while the file it holds open is the one the
 // path names.
-bool IsOfFile(const Outcome& outcome, const FileIdentity& identity) {
+bool IsOfFile(const Outcome& outcome, const FileStamp& identity) {
     return !outcome.index || outcome.index->identity() == identity;
 }
 
@@ -163,7 +163,7 @@ Outcome EntriesOf(const std::string& path, const EntryFields& fields) {
     // the file is still the same when that ends.
     readingEnded.wait(lock, [&] { return slot.reading != path; });
     lock.unlock();
-    const std::optional<FileIdentity> before = Identify(path);
+    const std::optional<FileStamp> before = Identify(path);
     lock.lock();
     if (before && slot.path == path && slot.identity == *before) {
         if (!slot.outcome.loaded()) throw Error(slot.outcome.loadError);
@@ -174,7 +174,7 @@ Outcome EntriesOf(const std::string& path, const EntryFields& fields) {
 
     const ReadStart started = Now();
     Outcome outcome;
-    std::optional<FileIdentity> after;
+    std::optional<FileStamp> after;
     try {
         outcome = ReadTable(path, fields);
         after = Identify(path);
@@ -190,7 +190,7 @@ Outcome EntriesOf(const std::string& path, const EntryFields& fields) {
     lock.lock();
     Outcome dropped = std::move(slot.outcome);
     slot.path = keep ? path : std::string();
-    slot.identity = keep ? *after : FileIdentity{};
+    slot.identity = keep ? *after : FileStamp{};
     slot.outcome = keep ? outcome : Outcome{};
     slot.reading.clear();
     lock.unlock();

@@ -554,7 +554,7 @@ constexpr uint32_t kReadAheadBytes = 64 * 1024;
 
 }  // namespace
 
-PlainIndex::PlainIndex(int fd, const FileIdentity& identity, const EntryFields& fields)
+PlainIndex::PlainIndex(int fd, const FileStamp& identity, const EntryFields& fields)
     : fd_(fd), identity_(identity), fields_(fields) {}
 
 PlainIndex::~PlainIndex() { close(fd_); }
@@ -597,7 +597,7 @@ bool PlainIndex::read(uint32_t begin, uint32_t end, Cursor& cursor) const {
     }
     // Bytes read after a change are not the ones indexed.
     struct stat info {};
-    if (fstat(fd_, &info) != 0 || !(FileIdentity::Of(info) == identity_)) return false;
+    if (fstat(fd_, &info) != 0 || !(FileStamp::Of(info) == identity_)) return false;
     cursor.bytes_[size] = '\0';
     cursor.begin_ = begin;
     cursor.end_ = end;
@@ -617,7 +617,7 @@ std::unique_ptr<const PlainIndex> IndexPlainEntries(const std::string& nativePat
         return nullptr;
     }
     // The index owns the file from here on.
-    std::unique_ptr<PlainIndex> index(new PlainIndex(fd, FileIdentity::Of(info), fields));
+    std::unique_ptr<PlainIndex> index(new PlainIndex(fd, FileStamp::Of(info), fields));
     // Room for the entries of a file of this size, so that the index is not
     // copied while it grows: a plain entry takes some sixty bytes or more.
     index->starts_.reserve(static_cast<std::size_t>(info.st_size) / 64 + 1);

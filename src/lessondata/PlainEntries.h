@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileStamp.h"
 #include "lessondata/EntryTable.h"
-#include "lessondata/FileIdentity.h"
 
 namespace lexmoor {
 
@@ -32,7 +32,7 @@ namespace lexmoor {
 // bytes an entry, and reading a large lesson touches little fresh memory.
 //
 // The file stays open as long as its index. Bytes read from it are used only
-// while the open file is still the one indexed (see FileIdentity); a file
+// while the open file is still the one indexed (see FileStamp); a file
 // written to since gives no value, and the caller reads it afresh.
 class PlainIndex {
 public:
@@ -55,7 +55,7 @@ public:
 
     int32_t count() const { return static_cast<int32_t>(starts_.size()) - 1; }
     // The open file as it was when it was indexed.
-    const FileIdentity& identity() const { return identity_; }
+    const FileStamp& identity() const { return identity_; }
 
     // The text of field `field` (an index into the fields' names) of entry
     // `position`, 0 <= position < count(), read from the file now. Nothing
@@ -66,11 +66,11 @@ public:
 private:
     friend std::unique_ptr<const PlainIndex> IndexPlainEntries(const std::string&,
                                                                const EntryFields&, std::size_t);
-    PlainIndex(int fd, const FileIdentity& identity, const EntryFields& fields);
+    PlainIndex(int fd, const FileStamp& identity, const EntryFields& fields);
     bool read(uint32_t begin, uint32_t end, Cursor& cursor) const;
 
     int fd_;
-    FileIdentity identity_;
+    FileStamp identity_;
     EntryFields fields_;
     bool gb2312_ = false;
     // Where each entry starts, then where the root's end tag does.
