@@ -94,4 +94,11 @@ bool WriteWhole(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
 }  // namespace lexmoor

@@ -147,11 +147,7 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
         FailSave(path, error);
     }
     // Make the rename itself durable.
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    SyncFolder(FolderOf(path));
     RemoveStaleTemporaries(path);
 }
 

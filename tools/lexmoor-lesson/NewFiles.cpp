@@ -38,13 +38,6 @@ bool MoveUnlessExists(const std::string& from, const std::string& to) {
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 }  // namespace
 
 NewFiles::~NewFiles() {
@@ -92,7 +85,7 @@ void NewFiles::write(const std::string& relative, const QByteArray& bytes) {
         Fail("write", path, error);
     }
     files_.push_back(path);
-    SyncFolder(FolderOf(path));
+    lexmoor::SyncFolder(FolderOf(path));
 }
 
 void NewFiles::expect(const std::string& relative) { files_.push_back(native(relative)); }

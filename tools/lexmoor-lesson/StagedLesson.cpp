@@ -28,13 +28,6 @@ std::string MakeHidden(const std::string& dataDir) {
     return path;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 }  // namespace
 
 StagedLesson::StagedLesson(std::string dataDir) : dataDir_(std::move(dataDir)) {
@@ -88,7 +81,7 @@ void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
 
 void StagedLesson::place(const std::string& folder) {
     const std::string target = dataDir_ + "/" + folder;
-    SyncFolder(staged_);
+    lexmoor::SyncFolder(staged_);
     const auto step = signalcleanup::Step();
     if (renameat2(AT_FDCWD, staged_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
         int error = errno;
@@ -108,12 +101,12 @@ void StagedLesson::place(const std::string& folder) {
     signalcleanup::Forget(staged_);
     staged_ = target;
     signalcleanup::Add(staged_);
-    SyncFolder(dataDir_);
+    lexmoor::SyncFolder(dataDir_);
 }
 
 void StagedLesson::replace(const std::string& folder) {
     const std::string target = dataDir_ + "/" + folder;
-    SyncFolder(staged_);
+    lexmoor::SyncFolder(staged_);
     const auto step = signalcleanup::Step();
     if (renameat2(AT_FDCWD, staged_.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
         // The earlier lesson now has the hidden name; the new one is whole in
@@ -123,7 +116,7 @@ void StagedLesson::replace(const std::string& folder) {
         signalcleanup::Forget(replaced_);
         signalcleanup::Add(replaced_);
         kept_ = true;
-        SyncFolder(dataDir_);
+        lexmoor::SyncFolder(dataDir_);
         return;
     }
     // Without the one-step swap the earlier lesson is moved aside first.
@@ -142,7 +135,7 @@ void StagedLesson::replace(const std::string& folder) {
     signalcleanup::Forget(staged_);
     staged_ = target;
     kept_ = true;
-    SyncFolder(dataDir_);
+    lexmoor::SyncFolder(dataDir_);
 }
 
 void StagedLesson::keep() {
