@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ProgressValues.h"
+#include "WriterProcess.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/NicknameFile.h"
@@ -68,33 +69,6 @@ std::string SavedBytes(ProgressValues values) {
     return ReadAll(folder.progressFile());
 }
 
-// Starts the writer; returns its pid and the read end of its stdout.
-pid_t StartWriter(const std::string& appDir, int& readyPipe, bool once = false) {
-    int fds[2];
-    if (pipe(fds) != 0) std::abort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        if (once)
-            execl(PROGRESS_WRITER, PROGRESS_WRITER, appDir.c_str(), "--once", nullptr);
-        else
-            execl(PROGRESS_WRITER, PROGRESS_WRITER, appDir.c_str(), nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    readyPipe = fds[0];
-    return pid;
-}
-
-int WaitFor(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
-
 TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
     const std::string first = SavedBytes(FirstProgress());
     const std::string second = SavedBytes(SecondProgress());
@@ -106,7 +80,7 @@ TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
     int leftovers = 0;
     for (int kill = 0; kill < 200; ++kill) {
         int ready = -1;
-        const pid_t writer = StartWriter(folder.appDir(), ready);
+        const pid_t writer = StartWriter(PROGRESS_WRITER, {folder.appDir()}, ready);
         char byte = 0;
         // The first save is done once the byte comes (or the writer died).
         const bool started = read(ready, &byte, 1) == 1;
@@ -138,7 +112,7 @@ TEST(CrashDuringSave, ProgressFileIsAlwaysOneWholeRecord) {
     const auto aWhileAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
     for (const fs::path& temporary : Temporaries(folder)) fs::last_write_time(temporary, aWhileAgo);
     int ready = -1;
-    const pid_t writer = StartWriter(folder.appDir(), ready, true);
+    const pid_t writer = StartWriter(PROGRESS_WRITER, {folder.appDir(), "--once"}, ready);
     close(ready);
     const int status = WaitFor(writer);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -15,25 +15,9 @@
 #include <thread>
 
 #include "RecordFiles.h"
+#include "WriterProcess.h"
 
 namespace {
-
-// Starts the writer; returns its pid and the read end of its stdout.
-pid_t StartWriter(const std::string& file, int& acknowledgements) {
-    int fds[2];
-    if (pipe(fds) != 0) std::abort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        execl(RECORD_WRITER, RECORD_WRITER, file.c_str(), nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    acknowledgements = fds[0];
-    return pid;
-}
 
 // The bytes the writer wrote before it died: the events it had finished.
 long CountAcknowledged(int fd) {
@@ -59,12 +43,10 @@ TEST(CrashWhileRecording, EveryFinishedEventSurvivesAndTheFileStaysWhole) {
     std::uniform_int_distribution<int> delayUs(0, 30000);
     for (int kill = 0; kill < 200; ++kill) {
         int acknowledgements = -1;
-        const pid_t writer = StartWriter(file, acknowledgements);
+        const pid_t writer = StartWriter(RECORD_WRITER, {file}, acknowledgements);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(writer, SIGKILL);
-        int status = 0;
-        while (waitpid(writer, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = WaitFor(writer);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer ended by itself at kill " << kill;
         const long acknowledged = CountAcknowledged(acknowledgements);
