@@ -125,6 +125,15 @@ class XServer:
                               stdout=subprocess.PIPE, check=True, timeout=30).stdout
 
 
+# Where no session bus runs (CI), libdbus, asked for the session bus by Qt,
+# forks to start one with dbus-launch. In a sanitizer build the forked child
+# of this many-threaded program can hang in the sanitizer's allocator before
+# it reaches exec, and the program waits for it for ever. A bus address that
+# leads nowhere is simply refused. Pass DBUS_SESSION_BUS_ADDRESS=None in
+# `env` for a start as on a machine with no bus at all.
+NO_SESSION_BUS = "unix:path=/nonexistent/lexmoor-tests-have-no-session-bus"
+
+
 class Program:
     """A copy of the app folder in a temporary directory and the program run from it."""
 
@@ -134,6 +143,7 @@ class Program:
         self.server = server
         self.extra_env = dict(env or {})
         self.extra_env.setdefault("SDL_AUDIODRIVER", "dummy")
+        self.extra_env.setdefault("DBUS_SESSION_BUS_ADDRESS", NO_SESSION_BUS)
         self.keep_copy = keep_copy
         self.workdir = None
         self.folder = None
@@ -168,8 +178,10 @@ class Program:
     def start(self):
         self.log = open(os.path.join(self.workdir, "program.log"), "wb")
         self.started_at = time.monotonic()
+        env = {name: value for name, value in self.server.env(**self.extra_env).items()
+               if value is not None}
         self.process = subprocess.Popen([self.path("lexmoor")] + self.args, cwd=self.workdir,
-                                        env=self.server.env(**self.extra_env),
+                                        env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT,
                                         preexec_fn=self.preexec)
         return self.process
