@@ -1,10 +1,6 @@
 // lexmoor-check must check the sample pack in well under a second and a pack
 // of 10,000 words in under 5 s. Each iteration runs the real executable.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "RunQuietly.h"
 
 namespace {
 
@@ -23,26 +19,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSampleData = fs::path(LEXMOOR_SOURCE_DIR) / "data";
 
-// Runs a program, its output thrown away; its exit status.
-int Run(std::vector<std::string> arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Runs the checker on a program folder, its report thrown away; its exit status.
-int RunCheck(const std::string& folder) { return Run({LEXMOOR_CHECK, folder}); }
+int RunCheck(const std::string& folder) { return RunQuietly({LEXMOOR_CHECK, folder}); }
 
 // A program folder of `lessons` lessons of `words` words each, every word with
 // a picture and a sound of its own path. The files are hard links to copies of
@@ -155,8 +133,8 @@ void BM_Cat10000Words(benchmark::State& state) {
     const int lessons = static_cast<int>(state.range(0));
     const GeneratedPack pack(lessons, 10000 / lessons);
     for (auto _ : state) {
-        if (Run({"/bin/sh", "-c", "find \"$0\" -type f -exec cat {} + >/dev/null",
-                 pack.folder()}) != 0) {
+        if (RunQuietly({"/bin/sh", "-c", "find \"$0\" -type f -exec cat {} + >/dev/null",
+                        pack.folder()}) != 0) {
             state.SkipWithError("cat did not read the pack");
             break;
         }

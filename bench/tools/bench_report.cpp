@@ -2,19 +2,13 @@
 // (400,000 events in the learning record), in each of its three outputs.
 // Each iteration runs the real executable on a copy of the sample pack.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "RecordBuilder.h"
-
-extern char** environ;
+#include "RunQuietly.h"
 
 namespace {
 
@@ -107,28 +101,11 @@ const YearOfPlay& Year() {
     return year;
 }
 
-// Runs the report, its output thrown away; its exit status. Adds the CPU
-// time it took (user and system) to `cpuSeconds`: on a loaded machine that is
-// the figure that stays put while the wall-clock time follows the load.
+// Runs the report; its exit status. The CPU time is the figure that stays
+// put on a loaded machine while the wall-clock time follows the load.
 int RunReport(std::vector<std::string> arguments, double& cpuSeconds) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     arguments.insert(arguments.begin(), LEXMOOR_REPORT);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunQuietly(std::move(arguments), cpuSeconds);
 }
 
 void Report(benchmark::State& state, const std::vector<std::string>& options) {
