@@ -94,6 +94,12 @@ bool WriteWhole(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+int WriteToDiskAndClose(int fd, const char* data, std::size_t size) {
+    int error = WriteWhole(fd, data, size) && fsync(fd) == 0 ? 0 : errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 void SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

@@ -21,6 +21,11 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
 // interrupts a write. False when a write fails, with errno telling why.
 bool WriteWhole(int fd, const char* data, std::size_t size);
 
+// Writes all `size` bytes to the open file `fd`, flushes them to the disk and
+// closes it, the last whatever happened before. 0, or the errno of the first
+// step that failed.
+int WriteToDiskAndClose(int fd, const char* data, std::size_t size);
+
 // Makes the names just made, moved or taken away in `folder` last through a
 // power cut. A folder that cannot be opened is left as it is: what was
 // written into it stands, only perhaps not yet on the disk.

@@ -136,13 +136,15 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
     std::string temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) FailSave(path, errno);
-    const bool written = (!keptMode || fchmod(fd, *keptMode) == 0) &&
-                         WriteWhole(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    int error = errno;
-    const bool closed = close(fd) == 0;
-    if (written && !closed) error = errno;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written && closed) error = errno;
+    int error = 0;
+    if (keptMode && fchmod(fd, *keptMode) != 0) {
+        error = errno;
+        close(fd);
+    } else {
+        error = WriteToDiskAndClose(fd, bytes.data(), bytes.size());
+    }
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
         unlink(temporary.c_str());
         FailSave(path, error);
     }

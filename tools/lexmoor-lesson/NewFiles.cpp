@@ -68,19 +68,10 @@ void NewFiles::write(const std::string& relative, const QByteArray& bytes) {
     const int fd = mkstemp(temporary.data());
     if (fd < 0) Fail("write", path, errno);
     fchmod(fd, 0644);
-    bool done =
-        lexmoor::WriteWhole(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
-        fsync(fd) == 0;
-    int error = done ? 0 : errno;
-    if (close(fd) != 0 && done) {
-        done = false;
-        error = errno;
-    }
-    if (done && !MoveUnlessExists(temporary, path)) {
-        done = false;
-        error = errno;
-    }
-    if (!done) {
+    int error =
+        lexmoor::WriteToDiskAndClose(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (error == 0 && !MoveUnlessExists(temporary, path)) error = errno;
+    if (error != 0) {
         unlink(temporary.c_str());
         Fail("write", path, error);
     }

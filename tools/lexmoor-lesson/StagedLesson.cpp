@@ -68,15 +68,9 @@ void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
     const std::string target = path(inside);
     const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) Fail("write", target, errno);
-    bool done =
-        lexmoor::WriteWhole(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
-        fsync(fd) == 0;
-    int error = done ? 0 : errno;
-    if (close(fd) != 0 && done) {
-        done = false;
-        error = errno;
-    }
-    if (!done) Fail("write", target, error);
+    const int error =
+        lexmoor::WriteToDiskAndClose(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (error != 0) Fail("write", target, error);
 }
 
 void StagedLesson::place(const std::string& folder) {
