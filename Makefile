@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-asan fuzz run bench soak package clean format
+.PHONY: deps configure build test test-asan fuzz run bench soak package screenshots clean format
 
 deps:
 	./scripts/install-deps
@@ -46,7 +46,10 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	./fuzz/run-all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-run: build
+# Builds only the program and its lesson pack, none of the tests or
+# benchmarks, then starts it.
+run: configure
+	cmake --build $(BUILD) --target lexmoor -j $(JOBS)
 	./scripts/run
 
 # The Debian package, $(BUILD)/lexmoor_<version>_<arch>.deb.
@@ -57,6 +60,11 @@ package: build
 # summary table of all of them. Takes about four minutes.
 bench: build
 	./bench/run-all $(BUILD)
+
+# The pictures of docs/screenshots, taken again from the built programs.
+screenshots: build
+	./tools/screenshots $(BUILD) docs/screenshots
+	./tools/report-screenshot $(BUILD) docs/screenshots
 
 # The trainer's handlers driven SOAK_STEPS times; `make test` runs a short soak.
 SOAK_STEPS ?= 100000
