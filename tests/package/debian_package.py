@@ -6,7 +6,7 @@ Steps (each a test of its own):
   contents  the files, links, icons and dependencies of the .deb, its
             copyright file and changelog, the desktop and AppStream
             validators on its tree (when installed), and lintian on the
-            .deb: no errors (its warnings are printed; the README explains
+            .deb: no errors (its warnings are printed; docs/DEVELOPING.md explains
             the ones left).
   install   installs the .deb into this machine with dpkg, starts
             /usr/bin/lexmoor as a throw-away ordinary user on a private X
@@ -173,6 +173,12 @@ def contents(args):
             "the copyright file is not in the machine-readable format")
         for licence in ("License: Expat", "License: Apache-2.0"):
             expect(licence in copyright_text, "the copyright file names no %s" % licence)
+        # The README comes with the pages and pictures it links to.
+        with open(os.path.join(doc, "README.md"), encoding="utf-8") as readme_file:
+            readme = readme_file.read()
+        for target in re.findall(r"\]\(((?:docs/)[^)#]+)\)", readme):
+            expect(os.path.isfile(os.path.join(doc, target)),
+                   "the README links to %s, which the package lacks" % target)
         changelog = run("zcat", os.path.join(doc, "changelog.Debian.gz")).stdout
         version = run("dpkg-deb", "-f", deb, "Version").stdout.strip()
         expect(changelog.startswith("%s (%s) " % (PACKAGE, version)),
