@@ -76,6 +76,10 @@ class Screen(DisplayConnection):
                                            ctypes.c_int, ctypes.c_ulong]
         t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                            ctypes.c_ulong]
+        t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                        ctypes.c_ulong]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         super().__init__(x, display)
         self._root = x.XDefaultRootWindow(self._display)
 
@@ -91,6 +95,20 @@ class Screen(DisplayConnection):
         self._xtst.XTestFakeButtonEvent(self._display, 1, 0, 0)
         self._xlib.XSync(self._display, 0)
         return time.monotonic()
+
+    def press_key(self, keysym):
+        """Presses the key of an X keysym (0xff53 is Right) and returns the
+        time.monotonic() at which the press reached the server; let go once
+        `release_key` is called."""
+        code = self._xlib.XKeysymToKeycode(self._display, keysym)
+        self._xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
+        self._xlib.XSync(self._display, 0)
+        return time.monotonic()
+
+    def release_key(self, keysym):
+        code = self._xlib.XKeysymToKeycode(self._display, keysym)
+        self._xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
+        self._xlib.XSync(self._display, 0)
 
     def region(self, rect):
         """The pixels of rect = (left, top, width, height), as bytes."""
