@@ -19,6 +19,8 @@ Scenarios:
                  fills the output, home window and trainer (opened with
                  Enter), and at 2x both are drawn at the device's pixels:
                  pixel for pixel what the 1x output shows.
+  x11-2x         on a bare Xvfb set up as a 2x desktop (Xft.dpi 192, Qt's
+                 scale factors 2): pixel for pixel the fitted view at 1x.
 
 Exit status 0 on success, 1 on failure, 77 when a tool is missing.
 """
@@ -290,6 +292,29 @@ def wayland(app_dir, scale):
                                          "drawn at the device's pixels" % (name, scale, differing))
 
 
+def x11_doubled(app_dir):
+    """A 2x X desktop: its fonts at 192 dots per inch (Xft.dpi), and Qt told
+    to double everything, as desktops tell it. The fitted view replaces that
+    factor with its own and draws at the device's pixels: pixel for pixel
+    the view of a desktop at 1x."""
+    require("xprop")
+    doubled = {"QT_SCALE_FACTOR": "2", "QT_SCREEN_SCALE_FACTORS": "2",
+               "QT_ENABLE_HIGHDPI_SCALING": "1"}
+    pictures = []
+    for env in ({}, doubled):
+        with session.XServer(*SCREEN) as server, Screen(server.display) as screen, \
+                session.Program(app_dir, server, env=env, args=["--fit"]) as program:
+            if env:
+                server.run("xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                           "RESOURCE_MANAGER", "Xft.dpi:\t192\n")
+            program.start()
+            program.wait_for_home()
+            pictures.append(fitted_view.home_and_trainer(program, server, screen))
+    for name, single, double in zip(("home window", "trainer"), *pictures):
+        if single != double:
+            raise AssertionError("the %s on a 2x X desktop differs from the one at 1x" % name)
+
+
 SCENARIOS = {
     "openings-bare": lambda app: openings_on_x(app, False),
     "openings-openbox": lambda app: openings_on_x(app, True),
@@ -297,6 +322,7 @@ SCENARIOS = {
     "alt-tab": alt_tab,
     "wayland-1x": lambda app: wayland(app, 1),
     "wayland-2x": lambda app: wayland(app, 2),
+    "x11-2x": x11_doubled,
 }
 
 
