@@ -20,13 +20,17 @@ TEST(ChooseMonitor, ThePrimaryElseThePointersElseTheFirst) {
         Monitors monitors;
         std::optional<QRect> chosen;
     } cases[] = {
-        {"the primary, wherever the pointer is", {{{kLeft, false}, {kRight, true}}, QPoint(5, 5)},
+        {"the primary, wherever the pointer is",
+         {{{kLeft, false}, {kRight, true}}, QPoint(5, 5)},
          kRight},
-        {"no primary: the pointer's", {{{kPanel, false}, {kRight, false}}, QPoint(2000, 900)},
+        {"no primary: the pointer's",
+         {{{kPanel, false}, {kRight, false}}, QPoint(2000, 900)},
          kRight},
-        {"no primary, the pointer on none", {{{kLeft, false}, {kRight, false}}, QPoint(-1, 5)},
+        {"no primary, the pointer on none",
+         {{{kLeft, false}, {kRight, false}}, QPoint(-1, 5)},
          kLeft},
-        {"no primary, no pointer (Wayland)", {{{kRight, false}, {kLeft, false}}, std::nullopt},
+        {"no primary, no pointer (Wayland)",
+         {{{kRight, false}, {kLeft, false}}, std::nullopt},
          kRight},
         {"no monitor", {{}, QPoint(0, 0)}, std::nullopt},
     };
