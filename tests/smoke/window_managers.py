@@ -17,8 +17,8 @@ Scenarios:
                  on sway itself (Qt's Wayland platform), its output of
                  1920 x 1080 at scale 1 and at scale 2: the fitted view
                  fills the output, home window and trainer (opened with
-                 Enter), and at 2x both are drawn at the device's pixels:
-                 pixel for pixel what the 1x output shows.
+                 Enter, left with Escape), and at 2x both are drawn at the
+                 device's pixels: pixel for pixel what the 1x output shows.
   x11-2x         on a bare Xvfb set up as a 2x desktop (Xft.dpi 192, Qt's
                  scale factors 2): pixel for pixel the fitted view at 1x.
 
@@ -219,8 +219,9 @@ def content_box(width, height, pixels):
 
 
 def wayland_pictures(app_dir, scale, folder):
-    """Screenshots of the home window and the trainer on sway's output of
-    SCREEN device pixels at `scale`, and the windows' rectangles."""
+    """Screenshots of the home window and of the trainer (Enter) on sway's
+    output of SCREEN device pixels at `scale`; Escape must bring the home
+    window back full screen as it was."""
     with desktops.Sway(SCREEN[0], SCREEN[1], scale) as sway, \
             session.Program(app_dir, sway.x_server(), env=sway.wayland_env(),
                             args=["--fit"]) as program:
@@ -239,11 +240,9 @@ def wayland_pictures(app_dir, scale, folder):
             rect = windows[0]["rect"]
             return windows[0] if (rect["width"], rect["height"]) == logical else None
 
-        session.wait_until(one_full_screen, 20, "the home window full screen")
-        pictures = []
-        for name in ("home", "trainer"):
+        def settled(name):
+            """The output once two screenshots in a row agree."""
             path = os.path.join(folder, "%s-%dx.ppm" % (name, scale))
-            # Until two screenshots in a row agree: the window is drawn.
             previous = None
             deadline = time.monotonic() + 15
             while True:
@@ -251,16 +250,23 @@ def wayland_pictures(app_dir, scale, folder):
                 sway.screenshot(path)
                 shot = read_ppm(path)
                 if shot == previous and shot[2][0:3] == b"\xff\xff\xff":
-                    break
+                    return shot
                 if time.monotonic() > deadline:
                     raise AssertionError("%s at %dx: the output did not settle" % (name, scale))
                 previous = shot
-            pictures.append(shot)
-            if name == "home":
-                home = one_full_screen()
-                sway.press("Return")
-                session.wait_until(lambda: (one_full_screen() or home)["id"] != home["id"], 10,
-                                   "the trainer full screen after Enter")
+
+        home = session.wait_until(one_full_screen, 20, "the home window full screen")
+        pictures = [settled("home")]
+        sway.press("Return")
+        session.wait_until(lambda: (one_full_screen() or home)["id"] != home["id"], 10,
+                           "the trainer full screen after Enter")
+        pictures.append(settled("trainer"))
+        # Escape: the home window full screen again, as it was.
+        sway.press("Escape")
+        session.wait_until(lambda: (one_full_screen() or {}).get("id") == home["id"], 10,
+                           "the home window full screen after Escape")
+        if settled("home-again") != pictures[0]:
+            raise AssertionError("at %dx the home window came back changed" % scale)
         if "could not be read" in program.log_text():
             raise AssertionError("the program said:\n%s" % program.log_text())
         return pictures
