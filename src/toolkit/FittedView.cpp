@@ -20,6 +20,7 @@ bool fittedView = false;
 QSizeF screenInDesignPixels;
 
 const char* const kFrameName = "DesignFrame";
+const char* const kPlacerName = "DialogPlacer";
 
 // Moves the window's controls into the frame as it is shown (controls made
 // after the frame are adopted at every show), and keeps the frame centred.
@@ -60,7 +61,7 @@ private:
 class DialogPlacer : public QObject {
 public:
     explicit DialogPlacer(QWidget* dialog) : QObject(dialog) {
-        setObjectName(QLatin1String(kFrameName));
+        setObjectName(QLatin1String(kPlacerName));
         dialog->installEventFilter(this);
     }
 
@@ -100,9 +101,9 @@ double FitFactorFor(QSize screenPixels) {
     const double fit = std::min(static_cast<double>(screenPixels.width()) / kDesignWidth,
                                 static_cast<double>(screenPixels.height()) / kDesignHeight);
     // The largest factor at most the fitting one (and at most a hundredth
-    // below it: the design shrinks by a fraction of a pixel) that has the
-    // window painted all over. The steps are far finer than the ranges of
-    // factors that do.
+    // below it; at 3840 x 2160 the design comes out a third of a pixel
+    // smaller) that has the window painted all over. The steps are far finer
+    // than the ranges of factors that do.
     constexpr double kStep = 1e-6;
     for (double factor = fit; factor > fit * 0.99; factor -= fit * kStep) {
         if (PaintedAllOver(screenPixels.width(), factor) &&
@@ -147,8 +148,8 @@ QPoint DesignOrigin(QSize area) {
 }
 
 void LayInDesignFrame(QWidget* window) {
-    if (window->findChild<QObject*>(QLatin1String(kFrameName), Qt::FindDirectChildrenOnly)) {
-        return;
+    for (const char* name : {kFrameName, kPlacerName}) {
+        if (window->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) return;
     }
     if (qobject_cast<QDialog*>(window)) {
         new DialogPlacer(window);
