@@ -56,8 +56,10 @@ run: configure
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Every benchmark, then the start-up figures beside a bare Qt window, and a
-# summary table of all of them. Takes about four minutes.
+# Every benchmark, then the start-up figures beside a bare Qt window, the
+# real program timed from outside (clicks to repaints, a click and a key to
+# the word's sound), and a summary table of all of them. Takes about five
+# minutes.
 bench: build
 	./bench/run-all $(BUILD)
 

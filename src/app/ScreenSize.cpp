@@ -1,46 +1,77 @@
 #include "app/ScreenSize.h"
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <string_view>
+
+#include "app/WaylandOutputs.h"
+#include "app/XMonitors.h"
 
 namespace lexmoor {
 
 namespace {
 
-// One short-lived connection to the X server, closed however we leave.
-class XConnection {
-public:
-    XConnection() : connection_(xcb_connect(nullptr, &screenNumber_)) {}
-    ~XConnection() { xcb_disconnect(connection_); }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
-    std::optional<QSize> defaultScreenSize() const {
-        if (xcb_connection_has_error(connection_)) return std::nullopt;
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-        for (int i = 0; i < screenNumber_ && screens.rem; ++i) xcb_screen_next(&screens);
-        if (!screens.rem) return std::nullopt;
-        return QSize(screens.data->width_in_pixels, screens.data->height_in_pixels);
-    }
-
-private:
-    int screenNumber_ = 0;
-    xcb_connection_t* connection_;
-};
+// "wayland-egl:option" is the plugin wayland-egl.
+std::string PluginName(std::string_view spec) {
+    return std::string(spec.substr(0, spec.find(':')));
+}
 
 }  // namespace
 
-std::optional<QSize> ScreenSizeBeforeQt() {
-    // Qt would take Wayland or another platform when told to; only an X
-    // screen is asked here.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::string_view(platform).substr(0, 3) != "xcb") {
-        return std::nullopt;
+std::optional<QRect> ChooseMonitor(const Monitors& monitors) {
+    if (monitors.list.empty()) return std::nullopt;
+    for (const Monitor& monitor : monitors.list) {
+        if (monitor.primary) return monitor.area;
     }
-    if (!std::getenv("DISPLAY")) return std::nullopt;
-    return XConnection().defaultScreenSize();
+    if (monitors.pointer) {
+        for (const Monitor& monitor : monitors.list) {
+            if (monitor.area.contains(*monitors.pointer)) return monitor.area;
+        }
+    }
+    return monitors.list.front().area;
+}
+
+std::vector<std::string> PlatformsQtTries(const std::function<const char*(const char*)>& variable) {
+    std::vector<std::string> platforms;
+    const char* chosen = variable("QT_QPA_PLATFORM");
+    if (IsSet(chosen)) {
+        // A list to try in turn, separated by semicolons.
+        std::string_view rest(chosen);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(';');
+            if (end != 0) platforms.push_back(PluginName(rest.substr(0, end)));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return platforms;
+    }
+    // Qt's own order: Wayland first in a Wayland session, then X; X is also
+    // the default it falls back to.
+    const char* sessionType = variable("XDG_SESSION_TYPE");
+    if (IsSet(variable("WAYLAND_DISPLAY")) ||
+        (sessionType && std::string_view(sessionType) == "wayland")) {
+        platforms.push_back("wayland");
+    }
+    platforms.push_back("xcb");
+    return platforms;
+}
+
+std::optional<QRect> MonitorBeforeQt() {
+    const auto variable = [](const char* name) { return std::getenv(name); };
+    for (const std::string& platform : PlatformsQtTries(variable)) {
+        std::optional<Monitors> monitors;
+        if (platform.starts_with("wayland")) {
+            monitors = ReadWaylandOutputs();
+        } else if (platform == "xcb") {
+            monitors = ReadXMonitors();
+        } else {
+            // offscreen, eglfs, vnc ...: no monitors to ask about here.
+            return std::nullopt;
+        }
+        // Qt goes on to the next platform when a display does not answer.
+        if (monitors) return ChooseMonitor(*monitors);
+    }
+    return std::nullopt;
 }
 
 }  // namespace lexmoor

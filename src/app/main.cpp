@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/ProgramFolder.h"
+#include "toolkit/ProgramScreen.h"
 
 namespace {
 
@@ -34,12 +36,15 @@ void ChooseDataFolders() {
         folder, lexmoor::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
-// Qt takes its scale factor when the application object is made: the
-// screen's size is read before.
+// The windows open on one monitor. Qt takes its scale factor when the
+// application object is made: the monitor, whose size the factor comes from,
+// is read before.
 void ChooseView(const lexmoor::ProgramOptions& options) {
+    const std::optional<QRect> monitor = lexmoor::MonitorBeforeQt();
+    if (monitor) lexmoor::ChooseProgramScreen(monitor->topLeft());
     if (!options.fittedView) return;
-    if (const auto screen = lexmoor::ScreenSizeBeforeQt()) {
-        lexmoor::ChooseFittedView(*screen);
+    if (monitor) {
+        lexmoor::ChooseFittedView(monitor->size());
     } else {
         std::fputs(
             "lexmoor: the screen's size could not be read; the windows are centred at "

@@ -13,24 +13,21 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
 
 // The largest uniform factor that fits the design screen into a screen of
-// this many device pixels.
+// this many pixels, lowered by the least that has Qt paint a window as large
+// as the screen all over (see PaintedAllOver).
 double FitFactorFor(QSize screenPixels);
 
-// Chooses the fitted view for a screen of this many device pixels; called
-// before the application object exists, since Qt reads its scale factor
-// when it starts. Every window is then drawn FitFactorFor(screenPixels)
-// times its design size by Qt's own scaling, text and pictures at the
-// screen's resolution. Unscaled (the screen's size could not be read), the
-// design keeps its size and is only centred.
+// Chooses the fitted view for the monitor the windows open on, of this many
+// pixels as the platform counts them before Qt scales anything: the device's
+// on X, the compositor's logical ones on Wayland (which Qt multiplies by the
+// output's scale itself). Called before the application object exists,
+// since Qt reads its scale factor when it starts. Every window is then drawn
+// FitFactorFor(screenPixels) times its design size by Qt's own scaling,
+// text and pictures at the device's resolution. Unscaled (the screen's size
+// could not be read), the design keeps its size and is only centred.
 void ChooseFittedView(QSize screenPixels);
 void ChooseFittedViewUnscaled();
 bool FittedViewChosen();
-
-// The size of a window that covers a screen of `screenSize` (Qt's pixels).
-// Scaled by a fraction, the screen is a fraction of a pixel wider than Qt
-// says; the window takes the pixel more, or the screen's last column of
-// pixels would be left unpainted.
-QSize CoveringSize(QSize screenSize);
 
 // Where the design's top-left corner lies in an area of this size, in the
 // area's own pixels: centred, never left of or above the area.

@@ -1,10 +1,12 @@
 #include "toolkit/FormLook.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
 
 #include "toolkit/FittedView.h"
+#include "toolkit/ProgramScreen.h"
 
 namespace lexmoor {
 
@@ -17,6 +19,8 @@ void ApplyFormLook(QWidget* form) {
     font.setPixelSize(11);
     form->setFont(font);
     LayInDesignFrame(form);
+    // A dialog is placed as it is first shown (LayInDesignFrame).
+    if (form->isWindow() && !qobject_cast<QDialog*>(form)) OpenOnProgramScreen(form);
 }
 
 }  // namespace lexmoor

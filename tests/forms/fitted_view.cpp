@@ -175,7 +175,8 @@ private slots:
     void trainerIsDrawnAtDeviceResolution() {
         showTrainer();
         const QPixmap drawn = Form2->grab();
-        QCOMPARE(drawn.devicePixelRatio(), Scale());
+        // To within the pixel the grab's size is rounded to.
+        QVERIFY(std::abs(drawn.devicePixelRatio() - Scale()) < 1e-3);
         QVERIFY(std::abs(drawn.width() - screenPixels.width()) <= 1);
         QVERIFY(std::abs(drawn.height() - screenPixels.height()) <= 1);
     }

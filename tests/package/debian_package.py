@@ -50,13 +50,19 @@ REPORT_DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.report.desktop
 METAINFO_FILE = "usr/share/metainfo/com.example.lexmoor.metainfo.xml"
 ICON_SIZES = (48, 128, 256)
 # What the program needs that dpkg-shlibdeps finds (the Qt, libxml2 and
-# SQLite libraries, libxcb1 for the screen's size read before Qt starts;
-# libqt6gui6 also holds the xcb and jpeg plugins) and what it cannot see
-# (SDL2_mixer is opened at the first sound; the fonts; the chart library of
+# SQLite libraries; libxcb1, libxcb-randr0 and libwayland-client0 for the
+# monitor read before Qt starts; libqt6gui6 also holds the jpeg plugin) and
+# what it cannot see (Qt's platform plugins, which libqt6gui6 only
+# recommends, so that an install without recommends would have none;
+# SDL2_mixer is opened at the first sound; the fonts; the chart library of
 # the report's page).
 NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2", "libsqlite3-0",
-                   "libxcb1", "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
+                   "libxcb1", "libxcb-randr0", "libwayland-client0", "qt6-qpa-plugins",
+                   "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
                    "libjs-chart.js")
+# Qt's Wayland platform: without it Qt runs on a Wayland desktop through its
+# X server, drawn at 1x and enlarged by the compositor at 2x.
+RECOMMENDED_PACKAGES = ("qt6-wayland",)
 
 
 class Failure(Exception):
@@ -112,10 +118,12 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
-def package_depends(deb):
-    """The package names of Depends, alternatives included."""
-    field = run("dpkg-deb", "-f", deb, "Depends").stdout
-    return {re.match(r"\s*([a-z0-9.+-]+)", part).group(1) for part in re.split(r"[,|]", field)}
+def package_relations(deb, field="Depends"):
+    """The package names of a relation field (Depends, Recommends ...),
+    alternatives included."""
+    value = run("dpkg-deb", "-f", deb, field).stdout
+    return {re.match(r"\s*([a-z0-9.+-]+)", part).group(1) for part in re.split(r"[,|]", value)
+            if part.strip()}
 
 
 def contents(args):
@@ -161,9 +169,12 @@ def contents(args):
             expect(len(re.findall(r"<screenshot[ >]", metainfo.read())) == 2,
                    "the metainfo has not two screenshots")
 
-        depends = package_depends(deb)
+        depends = package_relations(deb)
         missing = [p for p in NEEDED_PACKAGES if p not in depends]
         expect(not missing, "Depends lacks %s: %s" % (missing, sorted(depends)))
+        recommends = package_relations(deb, "Recommends")
+        missing = [p for p in RECOMMENDED_PACKAGES if p not in recommends]
+        expect(not missing, "Recommends lacks %s: %s" % (missing, sorted(recommends)))
 
         doc = os.path.join(tree, "usr/share/doc", PACKAGE)
         with open(os.path.join(doc, "copyright"), encoding="utf-8") as copyright_file:

@@ -1,24 +1,28 @@
 #!/usr/bin/env python3
 """The fitted view (--fit) of the real program on a private X server.
 
-  fitted_view.py --app-dir DIR WIDTH HEIGHT
+  fitted_view.py --app-dir DIR [--openbox] WIDTH HEIGHT
 
 At 1024 x 768 the fitted view must be pixel for pixel the unscaled one. On a
 larger screen the content must be the unscaled content scaled by the fit
 factor and centred (its bounding box, home window and trainer), and clicks
 with XTest at the scaled centres of the home window's pictures, the lesson
 list, NEXT, PREVIOUS, the speaker and each quiz picture must reach their
-handlers, seen by what each draws.
+handlers, seen by what each draws. With --openbox the fitted runs are
+managed by openbox, which sizes a full-screen window to the screen exactly:
+the windows must still be painted to its last column and row.
 
 Exit status 0 on success, 1 on failure, 77 when the X tools are missing.
 """
 
 import argparse
+import contextlib
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktops  # noqa: E402
 import lexmoor_session as session  # noqa: E402
 from smoke import EARLIER_PROGRESS, expect, read_progress  # noqa: E402
 from x11_screen import Screen  # noqa: E402
@@ -109,13 +113,15 @@ def still_screen(screen, width, height):
     return screen.wait_until_still(whole, 0.6, 15)
 
 
-def run(app_dir, width, height, fit, visit):
-    """Runs the program on a fresh server of this size and calls visit(program,
-    server, screen) with it; returns what visit returns."""
+def run(app_dir, width, height, fit, visit, openbox=False):
+    """Runs the program on a fresh server of this size (managed by openbox,
+    or bare) and calls visit(program, server, screen) with it; returns what
+    visit returns."""
     args = ["--fit"] if fit else []
     with session.XServer(width, height) as server, \
             session.Program(app_dir, server, args=args) as program, \
-            Screen(server.display) as screen:
+            Screen(server.display) as screen, \
+            (desktops.Openbox(server) if openbox else contextlib.nullcontext()):
         with open(program.path("data", "1", "start.xml"), "wb") as earlier:
             earlier.write(QUIZ_PROGRESS.encode("gb2312"))
         program.start()
@@ -206,10 +212,12 @@ def list_popup(program, width):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app-dir", required=True)
+    parser.add_argument("--openbox", action="store_true",
+                        help="run the fitted program under openbox")
     parser.add_argument("width", type=int)
     parser.add_argument("height", type=int)
     options = parser.parse_args()
-    missing = session.missing_tools()
+    missing = session.missing_tools(("openbox", "xprop") if options.openbox else ())
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIP
@@ -221,13 +229,13 @@ def main():
             if fitted[0] != design[0] or fitted[1] != design[1]:
                 raise AssertionError("at 1024 x 768 the fitted view differs from the unscaled one")
         else:
-            fitted = run(options.app_dir, width, height, True, home_and_trainer)
+            fitted = run(options.app_dir, width, height, True, home_and_trainer, options.openbox)
             fit = Fit(width, height)
             for name, unscaled, scaled in zip(("home window", "trainer"), design, fitted):
                 expect_close(content_box(scaled, width, height),
                              fit.box(content_box(unscaled, *DESIGN)),
                              max(2, fit.scale + 1), "content of the %s" % name)
-        run(options.app_dir, width, height, True, play_by_clicks)
+        run(options.app_dir, width, height, True, play_by_clicks, options.openbox)
     except (AssertionError, session.SessionError) as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1

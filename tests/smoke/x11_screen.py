@@ -1,9 +1,11 @@
-"""Clicks and pixels straight from the X server, for timing a click to its repaint.
+"""Clicks and pixels straight from the X server, for timing a click to its
+repaint, and RandR monitors laid over an X screen.
 
 xdotool and xwd start a process per call (tens of milliseconds); a click sent
 with the XTest extension and a region read back with XGetImage on one open
 connection cost about a millisecond, so a repaint can be timed to within a
-few. libX11 and libXtst are reached through ctypes: nothing to compile.
+few. libX11, libXtst and libXrandr are reached through ctypes: nothing to
+compile.
 """
 
 import ctypes
@@ -74,6 +76,10 @@ class Screen(DisplayConnection):
                                            ctypes.c_int, ctypes.c_ulong]
         t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                            ctypes.c_ulong]
+        t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                        ctypes.c_ulong]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         super().__init__(x, display)
         self._root = x.XDefaultRootWindow(self._display)
 
@@ -89,6 +95,20 @@ class Screen(DisplayConnection):
         self._xtst.XTestFakeButtonEvent(self._display, 1, 0, 0)
         self._xlib.XSync(self._display, 0)
         return time.monotonic()
+
+    def press_key(self, keysym):
+        """Presses the key of an X keysym (0xff53 is Right) and returns the
+        time.monotonic() at which the press reached the server; let go once
+        `release_key` is called."""
+        code = self._xlib.XKeysymToKeycode(self._display, keysym)
+        self._xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
+        self._xlib.XSync(self._display, 0)
+        return time.monotonic()
+
+    def release_key(self, keysym):
+        code = self._xlib.XKeysymToKeycode(self._display, keysym)
+        self._xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
+        self._xlib.XSync(self._display, 0)
 
     def region(self, rect):
         """The pixels of rect = (left, top, width, height), as bytes."""
@@ -128,3 +148,58 @@ class Screen(DisplayConnection):
             if pixels != last:
                 last, since = pixels, time.monotonic()
         return last
+
+
+class _MonitorInfo(ctypes.Structure):
+    # Xrandr's XRRMonitorInfo.
+    _fields_ = [("name", ctypes.c_ulong), ("primary", ctypes.c_int), ("automatic", ctypes.c_int),
+                ("noutput", ctypes.c_int), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int), ("mwidth", ctypes.c_int),
+                ("mheight", ctypes.c_int), ("outputs", ctypes.POINTER(ctypes.c_ulong))]
+
+
+class _ScreenResources(ctypes.Structure):
+    # The leading fields of Xrandr's XRRScreenResources.
+    _fields_ = [("timestamp", ctypes.c_ulong), ("configTimestamp", ctypes.c_ulong),
+                ("ncrtc", ctypes.c_int), ("crtcs", ctypes.POINTER(ctypes.c_ulong)),
+                ("noutput", ctypes.c_int), ("outputs", ctypes.POINTER(ctypes.c_ulong))]
+
+
+class Monitors(DisplayConnection):
+    """RandR monitors laid over one X screen, as a desktop with several
+    monitors has them: (name, left, top, width, height, primary) each. The
+    server keeps monitors set this way only while the connection that set
+    them is open, so they last until the with block ends. The first one takes
+    the server's output, which would otherwise stay a monitor of its own."""
+
+    def __init__(self, display, monitors):
+        x = _load("X11", "libX11.so.6")
+        randr = _load("Xrandr", "libXrandr.so.2")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        randr.XRRGetScreenResourcesCurrent.restype = ctypes.POINTER(_ScreenResources)
+        randr.XRRGetScreenResourcesCurrent.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        randr.XRRFreeScreenResources.argtypes = [ctypes.POINTER(_ScreenResources)]
+        randr.XRRSetMonitor.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                        ctypes.POINTER(_MonitorInfo)]
+        super().__init__(x, display)
+        root = x.XDefaultRootWindow(self._display)
+        resources = randr.XRRGetScreenResourcesCurrent(self._display, root)
+        if not resources or resources.contents.noutput < 1:
+            raise RuntimeError("the X server has no RandR output")
+        output = (ctypes.c_ulong * 1)(resources.contents.outputs[0])
+        randr.XRRFreeScreenResources(resources)
+        for index, (name, left, top, width, height, primary) in enumerate(monitors):
+            info = _MonitorInfo(x.XInternAtom(self._display, name.encode(), 0), int(primary), 0,
+                                0, left, top, width, height, width // 4, height // 4, None)
+            if index == 0:
+                info.noutput = 1
+                info.outputs = ctypes.cast(output, ctypes.POINTER(ctypes.c_ulong))
+            randr.XRRSetMonitor(self._display, root, ctypes.byref(info))
+        x.XSync(self._display, 0)
