@@ -106,6 +106,9 @@ int WriteYearOfPlay(const std::string& path, long events) {
                 ++inRun;
             }
             record.runEnded(session ? RunEnd::System : RunEnd::Exit, tick());
+            // All of the year, however slowly the machine writes: the end of a
+            // record waits only so long.
+            record.flush();
             written += inRun;
         }
     }

@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 
 #include "RecordBuilder.h"
+#include "RecordFiles.h"
 #include "base/Error.h"
 #include "lexmoor-report/LearningRecord.h"
 #include "lexmoor-report/SafeText.h"
+#include "record/Schema.h"
 
 namespace {
 
@@ -37,10 +39,11 @@ class LearningRecord : public ::testing::Test {
 protected:
     std::string path() const { return folder_.filePath("learning.sqlite").toStdString(); }
     RecordFacts read(std::size_t reviewCount = 16) const {
-        return ReadRecord(path(), NowMs(), reviewCount);
+        return ReadRecord(path(), NowMs(), reviewCount, listed_);
     }
 
     QTemporaryDir folder_;
+    recordreport::ListedTitles listed_{{kLesson, "第一课 动物"}};
 };
 
 const WordFacts& Word(const RecordFacts& facts, int64_t position) {
@@ -80,7 +83,8 @@ TEST_F(LearningRecord, EightWordsAndAQuizGiveExactlyThoseFigures) {
         const bool right = i == 2 || i == 6;
         SCOPED_TRACE(word.word);
         EXPECT_EQ(word.word, kWords[i]);
-        EXPECT_EQ(word.lesson, kLesson);
+        EXPECT_EQ(word.lesson.path, kLesson);
+        EXPECT_EQ(word.lesson.title, "第一课 动物");
         EXPECT_EQ(word.seen, 1);
         EXPECT_EQ(word.asked, asked ? 1 : 0);
         EXPECT_EQ(word.rightFirst, right ? 1 : 0);
@@ -163,17 +167,22 @@ TEST_F(LearningRecord, WordsToReviewAreTheMostMissedLately) {
 
 TEST_F(LearningRecord, NoFileOrANewOneIsNoRecordYet) {
     EXPECT_TRUE(read().empty);
-    RecordBuilder(path(), 0);
+    // As a program killed before it made the tables leaves it.
+    RunSql(path(), "PRAGMA journal_mode = WAL");
     EXPECT_TRUE(read().empty);
 }
 
 TEST_F(LearningRecord, RefusesNewerVersionsAndOtherFiles) {
-    { RecordBuilder record(path(), 2); }
+    { RecordBuilder record(path()); }
+    RunSql(path(), "PRAGMA user_version = " + std::to_string(lexmoor::record::kSchemaVersion + 1));
     try {
         read();
         FAIL() << "a newer record was read";
     } catch (const lexmoor::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("newer Lexmoor (record version 2)"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("newer Lexmoor (record version " +
+                                             std::to_string(lexmoor::record::kSchemaVersion + 1) +
+                                             ")"),
+                  std::string::npos)
             << e.what();
     }
     QFile::remove(QString::fromStdString(path()));

@@ -33,7 +33,7 @@ const char* const kHostileLesson =
 
 // Each hostile name missed once, so that it is among the words to review.
 void AddHostileNames(const ReportPack& pack) {
-    RecordBuilder record(pack.recordPath(), RecordBuilder::Existing{});
+    RecordBuilder record(pack.recordPath());
     const int64_t run = record.run(NowMs());
     const auto miss = [&](const std::string& lesson, const std::string& word) {
         const int64_t question = record.question(run, NowMs(), lesson, 0, word);

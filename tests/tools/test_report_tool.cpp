@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "RecordBuilder.h"
+#include "RecordFiles.h"
 #include "ReportPack.h"
 #include "ToolRun.h"
 
@@ -140,7 +141,8 @@ TEST(ReportTool, NoRecordYetIsSaidAndNothingIsMade) {
 
 TEST(ReportTool, RefusesWhatItCannotRead) {
     const ReportPack pack;
-    { RecordBuilder newer(pack.recordPath(), 2); }
+    { RecordBuilder newer(pack.recordPath()); }
+    RunSql(pack.recordPath(), "PRAGMA user_version = 99");
     const ToolRun run = RunReport({pack.folder()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("newer Lexmoor")) << run.err.toStdString();
