@@ -16,6 +16,7 @@
 #include "RecordFiles.h"
 #include "base/Error.h"
 #include "lexmoor-report/LearningRecord.h"
+#include "lexmoor-report/Report.h"
 #include "lexmoor-report/SafeText.h"
 #include "record/Schema.h"
 
@@ -163,6 +164,42 @@ TEST_F(LearningRecord, WordsToReviewAreTheMostMissedLately) {
     EXPECT_EQ(Word(all, 0).asked, 5);
     EXPECT_EQ(Word(all, 0).missedLately, 0);
     EXPECT_EQ(read(2).toReview.size(), 2u);
+}
+
+// A lesson goes by its title when the child met it: a path that named
+// another lesson before keeps that lesson's history apart, rows from before
+// titles were kept take the catalogue's, and a removed lesson is named as
+// removed, with the last title the record knows.
+TEST_F(LearningRecord, LessonsGoByTheirTitleAtTheTime) {
+    const std::string reused = "data\\2\\lesson.xml";
+    const std::string removed = "data\\3\\lesson.xml";
+    const std::string untitled = "data\\4\\lesson.xml";
+    listed_[reused] = "复习";
+    {
+        RecordBuilder record(path());
+        const int64_t run = record.run(NowMs());
+        record.shown(run, NowMs(), kLesson, 0, "cat");  // before titles were kept
+        record.title(kLesson, "第一课 动物");
+        record.shown(run, NowMs(), kLesson, 0, "cat");
+        record.title(reused, "第二课 水果");
+        record.shown(run, NowMs(), reused, 0, "apple");
+        record.title(reused, "复习");
+        record.shown(run, NowMs(), reused, 0, "cat");
+        record.title(removed, "第三课 旧");
+        record.shown(run, NowMs(), removed, 0, "bus");
+        record.title(removed, "第三课 交通");
+        record.shown(run, NowMs(), removed, 1, "car");
+        record.shown(run, NowMs(), untitled, 0, "red");
+    }
+    std::vector<std::string> named;
+    for (const WordFacts& word : read().words) {
+        named.push_back(word.word + " " + std::to_string(word.seen) + " " +
+                        recordreport::LessonLabel(word.lesson));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"cat 2 第一课 动物", "cat 1 复习", "apple 1 第二课 水果",
+                                               "bus 1 已删除的课程「第三课 交通」",
+                                               "car 1 已删除的课程「第三课 交通」",
+                                               "red 1 已删除的课程"}));
 }
 
 TEST_F(LearningRecord, NoFileOrANewOneIsNoRecordYet) {
