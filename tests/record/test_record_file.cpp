@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -229,5 +230,32 @@ TEST(RecordFile, AReaderLeavesNothingBesideTheRecord) {
     EXPECT_EQ(NamesIn(folder.path()), names);
     EXPECT_EQ(errors.str(), "");
 }
+
+#ifdef WRITE_RECORD
+// write-record, the helper that makes records for the tools outside C++,
+// writes through the program's own writer what its JSON lines say.
+TEST(RecordFile, WriteRecordAddsTheEventsItIsGiven) {
+    TempFolder folder;
+    const fs::path file = folder.path("learning.sqlite");
+    const fs::path events = folder.path("events.jsonl");
+    std::ofstream(events) << R"({"event": "run", "at": 1000}
+{"event": "shown", "at": 1001, "lesson": "data\\1\\1.xml", "title": "第一课 动物", "position": 0, "word": "cat"}
+{"event": "asked", "at": 1002, "lesson": "data\\1\\1.xml", "position": 0, "word": "cat"}
+{"event": "answer", "at": 1003, "position": 1, "word": "dog", "right": false}
+{"event": "end", "at": 1004, "how": "system"}
+)";
+    const std::string run = std::string(WRITE_RECORD) + " " + file.string() + " < " +
+                            events.string();
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    EXPECT_EQ(Rows(file, "SELECT started_at, ended_at, ended_by FROM runs"),
+              Lines{"1000|1004|system"});
+    EXPECT_EQ(Rows(file, "SELECT at, word, how, lesson_id FROM words_shown"),
+              Lines{"1001|cat|next|1"});
+    EXPECT_EQ(Rows(file, "SELECT word, first_right, lesson_id FROM quiz_questions"),
+              Lines{"cat|0|-"});
+    std::ofstream(events) << "{\"event\": \"shown\", \"at\": \"soon\"}\n";
+    EXPECT_NE(std::system((run + " 2>/dev/null").c_str()), 0);
+}
+#endif
 
 }  // namespace
