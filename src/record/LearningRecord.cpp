@@ -67,8 +67,8 @@ LearningRecord::~LearningRecord() {
     const auto ended = [&shared] { return shared.ended; };
     if (!shared.changed.wait_for(lock, kLongestWaitAtTheEnd, ended)) {
         const std::size_t left = shared.queue.size() + (shared.writing ? 1 : 0);
-        shared.errors << "Lexmoor: the learning record " << shared.path << " left its last "
-                      << left << " events unwritten: writing them took too long" << std::endl;
+        shared.errors << "Lexmoor: the learning record " << shared.path << " left its last " << left
+                      << " events unwritten: writing them took too long" << std::endl;
         shared.abandoned = true;
         shared.queue.clear();
         if (shared.writer) shared.writer->interrupt();

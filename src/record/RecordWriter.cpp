@@ -38,9 +38,8 @@ RecordWriter::RecordWriter(const std::string& path)
       insertQuestion_(db_.prepare(
           "INSERT INTO quiz_questions (run_id, asked_at, lesson, position, word, lesson_id) "
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")),
-      insertAnswer_(db_.prepare(
-          "INSERT INTO quiz_answers (question_id, at, position, word, right) "
-          "VALUES (?1, ?2, ?3, ?4, ?5)")),
+      insertAnswer_(db_.prepare("INSERT INTO quiz_answers (question_id, at, position, word, right) "
+                                "VALUES (?1, ?2, ?3, ?4, ?5)")),
       markFirstAnswer_(db_.prepare(
           "UPDATE quiz_questions SET first_right = ?1 WHERE id = ?2 AND first_right IS NULL")),
       endRun_(db_.prepare("UPDATE runs SET ended_at = ?1, ended_by = ?2 WHERE id = ?3")),

@@ -94,9 +94,7 @@ bool Before(const SchemaObject& a, const SchemaObject& b) {
     return a.type != b.type ? a.type < b.type : a.name < b.name;
 }
 
-std::string Named(const SchemaObject& object) {
-    return object.type + " \"" + object.name + "\"";
-}
+std::string Named(const SchemaObject& object) { return object.type + " \"" + object.name + "\""; }
 
 }  // namespace
 

@@ -22,8 +22,8 @@
 #include "forms/Recording.h"
 #include "forms/go.h"
 #include "forms/main.h"
-#include "record/RecordWriter.h"
 #include "lessonwalk/LessonWalk.h"
+#include "record/RecordWriter.h"
 
 using lexmoor::Picture;
 using Lines = std::vector<std::string>;

@@ -106,8 +106,7 @@ const Planted kPlanted[] = {
     {"our tables at version 0",
      [](const fs::path& file) { RunSql(file, "PRAGMA user_version = 0"); },
      "a record of version 0 has no table"},
-    {"a negative version",
-     [](const fs::path& file) { RunSql(file, "PRAGMA user_version = -5"); },
+    {"a negative version", [](const fs::path& file) { RunSql(file, "PRAGMA user_version = -5"); },
      "of version -5, which no Lexmoor writes"},
 };
 
@@ -244,8 +243,8 @@ TEST(RecordFile, WriteRecordAddsTheEventsItIsGiven) {
 {"event": "answer", "at": 1003, "position": 1, "word": "dog", "right": false}
 {"event": "end", "at": 1004, "how": "system"}
 )";
-    const std::string run = std::string(WRITE_RECORD) + " " + file.string() + " < " +
-                            events.string();
+    const std::string run =
+        std::string(WRITE_RECORD) + " " + file.string() + " < " + events.string();
     ASSERT_EQ(std::system(run.c_str()), 0);
     EXPECT_EQ(Rows(file, "SELECT started_at, ended_at, ended_by FROM runs"),
               Lines{"1000|1004|system"});

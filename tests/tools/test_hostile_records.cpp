@@ -100,9 +100,7 @@ const Hostile kHostile[] = {
      },
      "not a learning record as Lexmoor writes it"},
     {"a named pipe",
-     [](const std::string& record, const QString&) {
-         ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
-     },
+     [](const std::string& record, const QString&) { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
      "not a regular file"},
     {"a link out of the program folder",
      [](const std::string& record, const QString& outside) {
@@ -148,7 +146,8 @@ TEST(HostileRecords, TheReadersStopWithOneLineAndChangeNothing) {
 
         const ToolRun review = RunLesson({"review", pack.folder()});
         EXPECT_EQ(review.exitCode, 1);
-        EXPECT_EQ(review.err.section('\n', 1), "Nothing was written.\n") << review.err.toStdString();
+        EXPECT_EQ(review.err.section('\n', 1), "Nothing was written.\n")
+            << review.err.toStdString();
         EXPECT_TRUE(review.err.section('\n', 0, 0).contains(hostile.said))
             << review.err.toStdString();
 
@@ -163,9 +162,9 @@ TEST(HostileRecords, ReadingLeavesNoFileBesideTheRecord) {
     const ReportPack pack;
     PlayALittle(pack.recordPath());
     const QMap<QString, QByteArray> before = Everything(pack.folder());
-    for (const QStringList& arguments : {QStringList{pack.folder()},
-                                         QStringList{"--json", pack.folder()},
-                                         QStringList{QString::fromStdString(pack.recordPath())}}) {
+    for (const QStringList& arguments :
+         {QStringList{pack.folder()}, QStringList{"--json", pack.folder()},
+          QStringList{QString::fromStdString(pack.recordPath())}}) {
         const ToolRun report = RunReport(arguments);
         EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
         EXPECT_EQ(Everything(pack.folder()), before) << arguments.join(' ').toStdString();

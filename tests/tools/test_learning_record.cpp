@@ -196,10 +196,10 @@ TEST_F(LearningRecord, LessonsGoByTheirTitleAtTheTime) {
         named.push_back(word.word + " " + std::to_string(word.seen) + " " +
                         recordreport::LessonLabel(word.lesson));
     }
-    EXPECT_EQ(named, (std::vector<std::string>{"cat 2 第一课 动物", "cat 1 复习", "apple 1 第二课 水果",
-                                               "bus 1 已删除的课程「第三课 交通」",
-                                               "car 1 已删除的课程「第三课 交通」",
-                                               "red 1 已删除的课程"}));
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "cat 2 第一课 动物", "cat 1 复习", "apple 1 第二课 水果",
+                         "bus 1 已删除的课程「第三课 交通」", "car 1 已删除的课程「第三课 交通」",
+                         "red 1 已删除的课程"}));
 }
 
 TEST_F(LearningRecord, NoFileOrANewOneIsNoRecordYet) {
@@ -216,10 +216,10 @@ TEST_F(LearningRecord, RefusesNewerVersionsAndOtherFiles) {
         read();
         FAIL() << "a newer record was read";
     } catch (const lexmoor::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("newer Lexmoor (record version " +
-                                             std::to_string(lexmoor::record::kSchemaVersion + 1) +
-                                             ")"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("newer Lexmoor (record version " +
+                                       std::to_string(lexmoor::record::kSchemaVersion + 1) + ")"),
+            std::string::npos)
             << e.what();
     }
     QFile::remove(QString::fromStdString(path()));

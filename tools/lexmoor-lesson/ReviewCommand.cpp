@@ -87,8 +87,8 @@ int ReviewCommand(const std::vector<std::string>& args) {
             recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         const std::size_t made = MakeReviewLesson(request, std::cout);
         if (made > 0 && made < request.words) {
-            std::cout << "The lesson has " << made << (made == 1 ? " word" : " words")
-                      << ", not " << request.words
+            std::cout << "The lesson has " << made << (made == 1 ? " word" : " words") << ", not "
+                      << request.words
                       << ": the record knows no other word the child has seen that its lesson "
                          "still holds.\n";
         }

@@ -74,7 +74,8 @@ std::vector<ReviewWord> FindWords(const std::string& appDir,
                 {word.word, lexmoor::NativePath(lexmoor::ReadWordPicture(appDir, lesson, position)),
                  lexmoor::NativePath(lexmoor::ReadWordSound(appDir, lesson, position))});
         } catch (const std::exception& e) {
-            if (missed) out << "  left out " << OneLine(word.word) << ": " << OneLine(e.what()) << "\n";
+            if (missed)
+                out << "  left out " << OneLine(word.word) << ": " << OneLine(e.what()) << "\n";
         }
     }
     return words;
@@ -218,10 +219,9 @@ void WriteReview(const std::string& appDir, const ReviewPlace& place,
 
 std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
     // Every word: some may have left their lessons since.
-    const recordreport::RecordFacts facts =
-        recordreport::ReadRecord(request.recordPath, request.now,
-                                 std::numeric_limits<std::size_t>::max(),
-                                 recordreport::PackLookups(request.appDir).listedTitles());
+    const recordreport::RecordFacts facts = recordreport::ReadRecord(
+        request.recordPath, request.now, std::numeric_limits<std::size_t>::max(),
+        recordreport::PackLookups(request.appDir).listedTitles());
     if (facts.empty) {
         out << "No learning record yet (" << OneLine(request.recordPath)
             << "): there is nothing to review. Nothing was written.\n";

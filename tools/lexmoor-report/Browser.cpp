@@ -35,8 +35,8 @@ void OpenInBrowser(const std::string& page) {
     const int started = posix_spawnp(&opener, "xdg-open", nullptr, nullptr,
                                      const_cast<char* const*>(arguments), environ);
     if (started != 0) {
-        throw lexmoor::Error(written + "xdg-open could not start to show it: " +
-                             std::strerror(started));
+        throw lexmoor::Error(written +
+                             "xdg-open could not start to show it: " + std::strerror(started));
     }
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     while (std::chrono::steady_clock::now() < deadline) {

@@ -116,8 +116,7 @@ QString ReviewFigures(const Report& report) {
     QString html = "<div class=\"review\">";
     for (const WordFacts& word : report.facts.toReview) {
         html += "<figure>";
-        if (const auto jpeg =
-                report.pack->thumbnail(word.lesson.path, word.position, word.word)) {
+        if (const auto jpeg = report.pack->thumbnail(word.lesson.path, word.position, word.word)) {
             html += "<img alt=\"" + HtmlText(word.word) + "\" src=\"data:image/jpeg;base64," +
                     QString::fromLatin1(jpeg->toBase64()) + "\">";
         }

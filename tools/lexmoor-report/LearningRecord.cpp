@@ -70,8 +70,7 @@ GROUP BY day ORDER BY day)";
 // the last title the record kept for its path.
 class LessonNames {
 public:
-    LessonNames(SqliteDatabase& db, int64_t version, const ListedTitles& listed)
-        : listed_(listed) {
+    LessonNames(SqliteDatabase& db, int64_t version, const ListedTitles& listed) : listed_(listed) {
         if (version < kFirstTitledVersion) return;
         SqliteStatement read = db.prepare("SELECT id, path, title FROM lessons ORDER BY id");
         while (read.nextRow()) {
@@ -172,8 +171,8 @@ std::vector<DayFacts> ReadDays(SqliteDatabase& db) {
         // A start that never reached a word or a question is no day of play.
         if (wordsSeen == 0 && asked == 0) continue;
         days.push_back({read.textColumn(0),
-                        static_cast<double>(read.integerColumn(1)) / kMsPerMinute, wordsSeen,
-                        asked, read.integerColumn(4)});
+                        static_cast<double>(read.integerColumn(1)) / kMsPerMinute, wordsSeen, asked,
+                        read.integerColumn(4)});
     }
     return days;
 }

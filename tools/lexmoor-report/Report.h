@@ -10,7 +10,7 @@ namespace recordreport {
 // Everything a report is written from.
 struct Report {
     std::string recordPath;  // for the terminal and JSON; never on the page
-    int64_t now = 0;  // ms, for the recent window
+    int64_t now = 0;         // ms, for the recent window
     RecordFacts facts;
     const PackLookups* pack = nullptr;
 };

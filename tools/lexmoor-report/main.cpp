@@ -1,14 +1,14 @@
 // lexmoor-report: tells a parent what the learning record holds: the days
 // played, the words seen, the quiz answers and the words to review.
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <exception>
 #include <iostream>

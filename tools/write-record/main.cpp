@@ -47,9 +47,8 @@ void Write(record::RecordWriter& writer, const QJsonObject& event) {
     if (kind == "run") {
         writer.startRun(at);
     } else if (kind == "shown") {
-        const std::optional<record::Shown> how = event.contains("how")
-                                                     ? record::ShownFromText(Text(event, "how"))
-                                                     : record::Shown::Next;
+        const std::optional<record::Shown> how =
+            event.contains("how") ? record::ShownFromText(Text(event, "how")) : record::Shown::Next;
         if (!how) throw std::invalid_argument("unknown \"how\"");
         writer.write(record::WordShown{Word(event), *how, at});
     } else if (kind == "asked") {
