@@ -110,7 +110,10 @@ void SqliteDatabase::openForReading() {
 }
 
 void SqliteDatabase::open(int flags, const std::string& name) {
-    const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    // A connection is used by one thread at a time (interrupt() is the one
+    // call SQLite takes from another without its lock): no lock around every
+    // call, which costs a reader a tenth of its time.
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         close();
