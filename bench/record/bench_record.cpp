@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 #include "record/LearningRecord.h"
@@ -55,9 +56,11 @@ std::vector<std::vector<WordAt>> SampleLessons() {
     for (const char* lesson : {"data\\1\\1.xml", "data\\1\\2.xml", "data\\1\\3.xml"}) {
         lexmoor::XmlDocument document;
         const int32_t count = lexmoor::LoadAndCountEntries(document, appDir, lesson);
+        // Titled as the trainer titles them, from the catalogue.
+        const std::string title = lexmoor::ReadLessonTitle(appDir, lesson).value_or("");
         std::vector<WordAt> words;
         for (int32_t i = 0; i < count; ++i)
-            words.push_back(WordAt{lesson, i, lexmoor::ReadWordName(appDir, lesson, i)});
+            words.push_back(WordAt{lesson, i, lexmoor::ReadWordName(appDir, lesson, i), title});
         lessons.push_back(words);
     }
     return lessons;
@@ -106,6 +109,9 @@ int WriteYearOfPlay(const std::string& path, long events) {
                 ++inRun;
             }
             record.runEnded(session ? RunEnd::System : RunEnd::Exit, tick());
+            // All of the year, however slowly the machine writes: the end of a
+            // record waits only so long.
+            record.flush();
             written += inRun;
         }
     }
@@ -116,7 +122,7 @@ int WriteYearOfPlay(const std::string& path, long events) {
 void BM_RecordEventQueued(benchmark::State& state) {
     TempFile file;
     LearningRecord record(file.path());
-    const WordAt word{"data\\1\\1.xml", 7, "elephant"};
+    const WordAt word{"data\\1\\1.xml", 7, "elephant", "第一课 动物"};
     long queued = 0;
     for (auto _ : state) {
         record.wordShown(word, Shown::Next);
@@ -138,7 +144,7 @@ BENCHMARK(BM_RecordEventQueued);
 void BM_RecordEventWritten(benchmark::State& state) {
     TempFile file;
     LearningRecord record(file.path());
-    const WordAt word{"data\\1\\1.xml", 7, "elephant"};
+    const WordAt word{"data\\1\\1.xml", 7, "elephant", "第一课 动物"};
     for (auto _ : state) {
         record.wordShown(word, Shown::Next);
         record.flush();

@@ -55,6 +55,9 @@ public:
         fs::copy(fs::path(LEXMOOR_SOURCE_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
         const int perDay = kEvents / kDays;
         RecordBuilder record((dir_ / "data" / "1" / "learning.sqlite").string());
+        // As the sample's catalogue titles them; the program keeps them with the rows.
+        record.title("data\\1\\1.xml", "第一课 动物");
+        record.title("data\\1\\2.xml", "第二课 水果");
         record.begin();
         int events = 0;
         int word = 0;

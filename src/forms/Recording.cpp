@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "forms/go.h"
+#include "lessondata/CatalogueFile.h"
 #include "lessondata/DataPaths.h"
 #include "lessonwalk/LessonWalk.h"
 #include "toolkit/ProgramFolder.h"
@@ -23,11 +24,31 @@ record::RunEnd RunEnd = record::RunEnd::Exit;
 // that are no answers.
 bool QuestionOpen = false;
 
+// The catalogue's title of the lesson shown, looked up when the lesson
+// changes: the record names a lesson as the child met it.
+struct TitledLesson {
+    std::string lesson;
+    std::string title;  // empty when the catalogue does not list it
+};
+std::optional<TitledLesson> ShownLesson;
+
+const std::string& TitleOfShownLesson() {
+    if (!ShownLesson || ShownLesson->lesson != LessonFile) {
+        ShownLesson = TitledLesson{LessonFile, {}};
+        try {
+            ShownLesson->title = lexmoor::ReadLessonTitle(AppDir, LessonFile).value_or("");
+        } catch (const std::exception&) {
+            // A catalogue the home window could not read either: no title.
+        }
+    }
+    return ShownLesson->title;
+}
+
 // The word as the trainer shows it; none when it cannot be read, which the
 // trainer itself has reported.
 std::optional<record::WordAt> WordOfLesson(int32_t position) {
     try {
-        return record::WordAt{LessonFile, position, GetWordName(position)};
+        return record::WordAt{LessonFile, position, GetWordName(position), TitleOfShownLesson()};
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -39,6 +60,7 @@ void StartLearningRecord() {
     Record.reset();
     RunEnd = record::RunEnd::Exit;
     QuestionOpen = false;
+    ShownLesson.reset();
     if (std::getenv("LEXMOOR_NO_LEARNING_RECORD")) return;
     try {
         Record = std::make_unique<record::LearningRecord>(

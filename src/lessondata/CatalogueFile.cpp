@@ -47,6 +47,16 @@ std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& 
     return std::nullopt;
 }
 
+std::optional<std::string> ReadLessonTitle(const std::string& appDir,
+                                           const std::string& lessonFile) {
+    const DataFileEntries catalogue = Catalogue(appDir);
+    const int32_t entries = catalogue.count();
+    for (int32_t i = 0; i < entries; ++i) {
+        if (catalogue.value(i, kLesson) == lessonFile) return catalogue.value(i, kTitle);
+    }
+    return std::nullopt;
+}
+
 void ReadCatalogueTable(const std::string& nativePath) {
     DataFileEntries(nativePath, kCatalogueFields);
 }

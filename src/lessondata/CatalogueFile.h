@@ -30,6 +30,11 @@ std::string ReadCatalogueLessonFile(const std::string& appDir, int32_t i);
 std::optional<std::string> ReadLessonAfter(XmlDocument& doc, const std::string& appDir,
                                            const std::string& current);
 
+// The title of the first entry whose lesson path is `lessonFile` byte for
+// byte; nothing when no entry has it.
+std::optional<std::string> ReadLessonTitle(const std::string& appDir,
+                                           const std::string& lessonFile);
+
 // Reads the catalogue at nativePath (as DataFilePath spells it) into its
 // table now, as the first lookup would, and raises what that would raise.
 // For reading ahead (see ReadAhead).

@@ -226,6 +226,19 @@ std::string Stored(std::string native) {
     return native;
 }
 
+// The path below `folder` that a file the program writes takes, checked as a
+// written path is.
+std::string WrittenPathIn(const std::string& folder, const std::string& appDir,
+                          const std::string& relative) {
+    std::string below = NativePath(relative);
+    if (!Exists(folder + below)) {
+        const std::string found = FindIgnoringCase(folder, relative, true);
+        if (!found.empty()) below = found;
+    }
+    CheckInside(appDir, relative, folder + below);
+    return folder + below;
+}
+
 }  // namespace
 
 const std::string& CheckDataPath(const std::string& stored) {
@@ -271,14 +284,13 @@ std::string DataFileAsStored(const std::string& appDir, const std::string& relat
 }
 
 std::string DataFileWritePath(const std::string& appDir, const std::string& relative) {
-    const std::string folder = WriteFolder(appDir, relative);
-    std::string below = NativePath(relative);
-    if (!Exists(folder + below)) {
-        const std::string found = FindIgnoringCase(folder, relative, true);
-        if (!found.empty()) below = found;
-    }
-    CheckInside(appDir, relative, folder + below);
-    return folder + below;
+    return WrittenPathIn(WriteFolder(appDir, relative), appDir, relative);
+}
+
+std::string DataFileWrittenPath(const std::string& appDir, const std::string& relative) {
+    CheckDataPath(relative);
+    // The first folder read is the one written to: the user's when laid over.
+    return WrittenPathIn(ReadFolders(appDir).front(), appDir, relative);
 }
 
 void KeepFolderRealPaths(bool keep) {

@@ -52,6 +52,10 @@ std::string DataFileAsStored(const std::string& appDir, const std::string& relat
 // when one is laid over appDir, whose folders are then created on the way.
 std::string DataFileWritePath(const std::string& appDir, const std::string& relative);
 
+// The same path, for a reader of a file the program writes: found and
+// checked as DataFileWritePath does, but creating no folder.
+std::string DataFileWrittenPath(const std::string& appDir, const std::string& relative);
+
 // True when a regular file is found there (a folder is no file).
 bool DataFileExists(const std::string& appDir, const std::string& relative);
 

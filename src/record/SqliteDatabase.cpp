@@ -1,43 +1,156 @@
 #include "record/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace lexmoor::record {
 
-SqliteDatabase::SqliteDatabase(const std::string& path) : path_(path) {
-    const int code =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) {
-        const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw SqliteError(path_ + ": " + reason);
+namespace {
+
+// Another copy of the program may be writing its event this moment: a short
+// wait for its lock is better than a failed event or report.
+constexpr int kWriterBusyWaitMs = 1000;
+constexpr int kReaderBusyWaitMs = 2000;
+// How many of SQLite's steps run between two looks at the clock.
+constexpr int kStepsBetweenLooks = 10000;
+
+// A statement named in an error: its first line, which says what it does.
+std::string FirstLine(const char* sql) {
+    std::string_view text(sql);
+    while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.remove_prefix(1);
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+// The path as an SQLite URI ("file:..."), for opening with parameters.
+std::string FileUri(const std::string& path) {
+    std::string uri = path.rfind("/", 0) == 0 ? "file://" : "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
     }
+    return uri;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Nothing in a record file runs: no trigger fires, no view is read, no
+// function with side effects is called from the schema, no extension loads,
+// and the schema cannot be written around SQLite's own checks.
+bool OpenDefensively(sqlite3* db) {
+    const int settings[][2] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+        {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+    };
+    for (const auto& [setting, value] : settings) {
+        if (sqlite3_db_config(db, setting, value, nullptr) != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::string& path, Opening opening) : path_(path) {
+    if (opening == Opening::InMemory) {
+        open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, ":memory:");
+        return;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw SqliteError(path_ + ": not a regular file");
+    if (opening == Opening::ForReading) {
+        openForReading();
+        return;
+    }
+    open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
     // SQLite quietly opens a write-protected file for reading only; every
     // later write would then fail one by one.
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        close();
         throw SqliteError(path_ + ": the file cannot be written");
     }
-    // Another copy of the program may be writing its event this moment.
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, kWriterBusyWaitMs);
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+void SqliteDatabase::openForReading() {
+    if (!Exists(path_)) throw SqliteError(path_ + ": " + std::strerror(ENOENT));
+    if (!Exists(path_ + "-wal")) {
+        readAsItLies_ = FileStamp::Of(path_);
+        open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1");
+        return;
+    }
+    open(SQLITE_OPEN_READONLY, path_);
+    sqlite3_busy_timeout(db_, kReaderBusyWaitMs);
+    // The first read of the schema finds out whether the log's index must be
+    // rebuilt; any other failure shows again at the reader's first statement.
+    if (sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr) ==
+            SQLITE_OK ||
+        sqlite3_extended_errcode(db_) != SQLITE_READONLY_RECOVERY) {
+        return;
+    }
+    close();
+    open(SQLITE_OPEN_READWRITE, path_);
+    sqlite3_busy_timeout(db_, kReaderBusyWaitMs);
+    execute("PRAGMA query_only = ON");
+}
 
-void SqliteDatabase::fail(const char* what) const {
+void SqliteDatabase::open(int flags, const std::string& name) {
+    // A connection is used by one thread at a time (interrupt() is the one
+    // call SQLite takes from another without its lock): no lock around every
+    // call, which costs a reader a tenth of its time.
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        close();
+        throw SqliteError(path_ + ": " + reason);
+    }
+    if (!OpenDefensively(db_)) {
+        close();
+        throw SqliteError(path_ + ": this SQLite cannot open a file defensively");
+    }
+}
+
+void SqliteDatabase::close() noexcept {
+    const std::lock_guard lock(interrupting_);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqliteDatabase::~SqliteDatabase() { close(); }
+
+void SqliteDatabase::fail(const std::string& what) const {
+    const bool late = deadline_ && std::chrono::steady_clock::now() >= *deadline_ &&
+                      sqlite3_errcode(db_) == SQLITE_INTERRUPT;
+    if (late) {
+        const auto seconds = (limit_.count() + 999) / 1000;
+        throw SqliteError(path_ + ": stopped after " + std::to_string(seconds) +
+                          (seconds == 1 ? " second" : " seconds") +
+                          ", far longer than a learning record takes to read");
+    }
     throw SqliteError(path_ + ": " + what + ": " + sqlite3_errmsg(db_));
 }
 
-void SqliteDatabase::check(int code, const char* what) const {
+void SqliteDatabase::check(int code, const std::string& what) const {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) fail(what);
 }
 
 void SqliteDatabase::execute(const char* sql) {
-    check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), sql);
+    check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), FirstLine(sql));
 }
 
 void SqliteDatabase::rollback() noexcept {
@@ -58,8 +171,29 @@ SqliteStatement SqliteDatabase::prepare(const char* sql) { return SqliteStatemen
 
 int64_t SqliteDatabase::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
+void SqliteDatabase::stopStatementsAfter(std::chrono::milliseconds limit) {
+    limit_ = limit;
+    deadline_ = std::chrono::steady_clock::now() + limit;
+    sqlite3_progress_handler(
+        db_, kStepsBetweenLooks,
+        [](void* self) -> int {
+            const auto& deadline = static_cast<SqliteDatabase*>(self)->deadline_;
+            return std::chrono::steady_clock::now() >= *deadline ? 1 : 0;
+        },
+        this);
+}
+
+void SqliteDatabase::interrupt() {
+    const std::lock_guard lock(interrupting_);
+    if (db_) sqlite3_interrupt(db_);
+}
+
+bool SqliteDatabase::changedSinceOpened() const {
+    return readAsItLies_ && !(FileStamp::Of(path_) == readAsItLies_);
+}
+
 SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : db_(&db) {
-    db.check(sqlite3_prepare_v2(db.db_, sql, -1, &statement_, nullptr), sql);
+    db.check(sqlite3_prepare_v2(db.db_, sql, -1, &statement_, nullptr), FirstLine(sql));
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
@@ -95,19 +229,28 @@ bool SqliteStatement::nextRow() {
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) return false;
     // The statement must be ready again for the next event even when this
-    // one failed.
-    const std::string reason = sqlite3_errmsg(db_->db_);
-    sqlite3_reset(statement_);
-    throw SqliteError(db_->path_ + ": " + reason);
+    // one failed; the error is read before the reset clears it.
+    try {
+        db_->fail(FirstLine(sqlite3_sql(statement_)));
+    } catch (...) {
+        sqlite3_reset(statement_);
+        throw;
+    }
 }
 
 int64_t SqliteStatement::integerColumn(int index) const {
     return sqlite3_column_int64(statement_, index);
 }
 
+bool SqliteStatement::isNullColumn(int index) const {
+    return sqlite3_column_type(statement_, index) == SQLITE_NULL;
+}
+
 std::string SqliteStatement::textColumn(int index) const {
     const auto* text = sqlite3_column_text(statement_, index);
-    return text ? reinterpret_cast<const char*>(text) : std::string();
+    if (!text) return {};
+    return {reinterpret_cast<const char*>(text),
+            static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
 }
 
 void SqliteStatement::reset() {

@@ -23,6 +23,7 @@
 #include "forms/go.h"
 #include "forms/main.h"
 #include "lessonwalk/LessonWalk.h"
+#include "record/RecordWriter.h"
 
 using lexmoor::Picture;
 using Lines = std::vector<std::string>;
@@ -93,6 +94,7 @@ private slots:
     void eightWordsAndAQuizGiveExactlyTheirRows();
     void eachWayToAWordIsNamed();
     void theSystemsEndIsNamed();
+    void anUnusableRecordChangesNothingTheChildSees_data();
     void anUnusableRecordChangesNothingTheChildSees();
 };
 
@@ -146,6 +148,11 @@ void LearningRecordTest::eightWordsAndAQuizGiveExactlyTheirRows() {
     QCOMPARE(Rows(file, "SELECT question_id, position, word, right FROM quiz_answers ORDER BY id"),
              answers);
     QCOMPARE(Rows(file, "SELECT ended_by FROM runs"), Lines{"exit"});
+    // Each row names its lesson as the catalogue titles it.
+    QCOMPARE(Rows(file,
+                  "SELECT DISTINCT l.path, l.title FROM words_shown w "
+                  "JOIN lessons l ON l.id = w.lesson_id"),
+             Lines{Lesson(0) + "|Lesson 0"});
     // Every event lies within the run, in the order it happened.
     QCOMPARE(Rows(file,
                   "SELECT count(*) FROM (SELECT at FROM words_shown UNION ALL "
@@ -210,13 +217,49 @@ void LearningRecordTest::theSystemsEndIsNamed() {
              Lines{"system|1"});
 }
 
+namespace {
+
+// A record the program cannot use: a file that is no SQLite file (no SQL),
+// or a record it made with something planted in it afterwards.
+struct Unusable {
+    const char* name;
+    const char* planted;
+};
+const Unusable kUnusable[] = {
+    {"not an SQLite file", nullptr},
+    {"a trigger on the words shown",
+     "CREATE TRIGGER planted AFTER INSERT ON words_shown BEGIN DELETE FROM quiz_questions; END;"},
+    {"a trigger running an endless query",
+     "CREATE TRIGGER endless AFTER INSERT ON words_shown BEGIN SELECT count(*) FROM "
+     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;"},
+    {"a view in place of a table",
+     "DROP TABLE quiz_questions; CREATE VIEW quiz_questions AS WITH RECURSIVE "
+     "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS id FROM n;"},
+};
+
+}  // namespace
+
+void LearningRecordTest::anUnusableRecordChangesNothingTheChildSees_data() {
+    QTest::addColumn<int>("unusable");
+    for (int i = 0; i < static_cast<int>(std::size(kUnusable)); ++i)
+        QTest::newRow(kUnusable[i].name) << i;
+}
+
 void LearningRecordTest::anUnusableRecordChangesNothingTheChildSees() {
+    QFETCH(int, unusable);
     CaughtStandardError standardError;
     TempProgramFolder folder;
     WriteLessonPack(folder, {12});
     folder.write("data/1/start.xml", ProgressFileBytes(LessonPath(0), 0, "danci"));
-    const QByteArray notARecord(3000, 'x');
-    folder.write(kRecord, notARecord);
+    const char* const planted = kUnusable[unusable].planted;
+    if (planted) {
+        const std::string record = folder.path(kRecord).toStdString();
+        lexmoor::record::RecordWriter(record).startRun(1);
+        RunSql(record, planted);
+    } else {
+        folder.write(kRecord, QByteArray(3000, 'x'));
+    }
+    const QByteArray before = folder.read(kRecord);
     RecordingSink boxes;
     StartLearningRecord();
     TestWindows windows;
@@ -232,7 +275,7 @@ void LearningRecordTest::anUnusableRecordChangesNothingTheChildSees() {
     const std::string said = standardError.text.str();
     QCOMPARE(std::count(said.begin(), said.end(), '\n'), 1);
     QVERIFY(said.find("learning record") != std::string::npos);
-    QCOMPARE(folder.read(kRecord), notARecord);
+    QCOMPARE(folder.read(kRecord), before);
     QCOMPARE(folder.read("data/1/start.xml"), ProgressFileBytes(LessonPath(0), 2, "danci"));
 }
 

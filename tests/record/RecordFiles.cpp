@@ -49,6 +49,17 @@ std::vector<std::string> Rows(const std::filesystem::path& database, const std::
     return rows;
 }
 
+void RunSql(const std::filesystem::path& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string reason = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (code != SQLITE_OK) throw std::runtime_error(sql + ": " + reason);
+}
+
 std::string IntegrityOf(const std::filesystem::path& database) {
     const std::vector<std::string> rows = Rows(database, "PRAGMA integrity_check");
     std::string all;

@@ -29,7 +29,10 @@ using lexmoor::record::WordAt;
 using Lines = std::vector<std::string>;
 
 const char* const kLesson = "data\\1\\1.xml";
-WordAt Word(int position, const std::string& text) { return WordAt{kLesson, position, text}; }
+const char* const kTitle = "第一课 动物";
+WordAt Word(int position, const std::string& text) {
+    return WordAt{kLesson, position, text, kTitle};
+}
 
 int LinesIn(const std::string& text) {
     int lines = 0;
@@ -40,14 +43,6 @@ int LinesIn(const std::string& text) {
 std::string BytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void RunSql(const char* sql, const fs::path& database) {
-    sqlite3* db = nullptr;
-    sqlite3_open(database.c_str(), &db);
-    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    if (code != SQLITE_OK) FAIL() << sql;
 }
 
 TEST(LearningRecord, WritesEachEventAsTheToolsReadIt) {
@@ -70,7 +65,14 @@ TEST(LearningRecord, WritesEachEventAsTheToolsReadIt) {
         record.runEnded(RunEnd::System, 5000);
     }
     EXPECT_EQ(errors.str(), "");
-    EXPECT_EQ(Rows(file, "PRAGMA user_version"), Lines{"1"});
+    EXPECT_EQ(Rows(file, "PRAGMA user_version"), Lines{"2"});
+    // Each row names its lesson as the catalogue titled it.
+    EXPECT_EQ(Rows(file, "SELECT id, path, title FROM lessons"),
+              Lines{"1|data\\1\\1.xml|第一课 动物"});
+    EXPECT_EQ(Rows(file,
+                   "SELECT DISTINCT lesson_id FROM words_shown UNION "
+                   "SELECT DISTINCT lesson_id FROM quiz_questions"),
+              Lines{"1"});
     EXPECT_EQ(Rows(file, "PRAGMA journal_mode"), Lines{"wal"});
     EXPECT_EQ(Rows(file, "SELECT id, started_at, ended_at, ended_by FROM runs"),
               Lines{"1|1000|5000|system"});
@@ -189,9 +191,9 @@ TEST(LearningRecord, AFileItCannotUseCostsOneLineAndNothingElse) {
     {
         SCOPED_TRACE("made by a later version: refused, untouched");
         const fs::path file = folder.path("later.sqlite");
-        RunSql("PRAGMA user_version = 2; CREATE TABLE later (x);", file);
+        RunSql(file, "PRAGMA user_version = 3; CREATE VIEW later AS SELECT 1;");
         ExpectNothingRecordedAndOneLine(file);
-        EXPECT_EQ(Rows(file, "PRAGMA user_version"), Lines{"2"});
+        EXPECT_EQ(Rows(file, "PRAGMA user_version"), Lines{"3"});
         EXPECT_EQ(Rows(file, "SELECT count(*) FROM sqlite_schema"), Lines{"1"});
     }
     {

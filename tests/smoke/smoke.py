@@ -19,6 +19,11 @@ Scenarios:
                  the same SIGTERM with a read-only progress file (as an
                  unprivileged user): the error goes to standard error, the
                  file stays as it was, and the program still ends.
+  planted-record a learning record with triggers planted in it, one that
+                 never ends: nothing in it runs, the record is off for the run
+                 with one line on standard error, the file stays as it was,
+                 and the exit picture ends the program at once, its progress
+                 written.
 
 Exit status 0 on success, 1 on failure, 77 when the X tools are missing.
 """
@@ -27,6 +32,7 @@ import argparse
 import os
 import re
 import signal
+import sqlite3
 import sys
 import time
 
@@ -221,6 +227,58 @@ def signal_failed_save(app_dir):
             raise AssertionError("the failed save was not reported on standard error:\n" + log)
 
 
+# Planted after the program made its record: one that would keep the record's
+# thread busy for ever at the first word shown, one that would empty the
+# quiz's questions at the start of a run.
+PLANTED_TRIGGERS = """
+CREATE TRIGGER endless AFTER INSERT ON words_shown BEGIN
+  SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
+                        SELECT i FROM n);
+END;
+CREATE TRIGGER emptying AFTER INSERT ON runs BEGIN DELETE FROM quiz_questions; END;
+"""
+# What an exit takes on a busy machine; a record's thread kept busy for ever
+# kept the program from ending at all.
+EXIT_SECONDS = 3.0
+
+
+def planted_record(app_dir):
+    with session.XServer() as server, session.Program(app_dir, server) as program:
+        record = program.path("data", "1", "learning.sqlite")
+        program.start()
+        program.wait_for_home()
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status of the run that made the record")
+        db = sqlite3.connect(record)
+        db.executescript(PLANTED_TRIGGERS)
+        db.close()
+        with open(record, "rb") as planted:
+            before = planted.read()
+        beside = sorted(os.listdir(os.path.dirname(record)))
+
+        start_and_play(program, server)
+        server.click(*session.TRAINER_EXIT)
+        program.wait_trainer_hidden()
+        clicked = time.monotonic()
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status")
+        ended = time.monotonic() - clicked
+        print("ended %.2f s after the exit picture" % ended)
+        if ended > EXIT_SECONDS:
+            raise AssertionError("the program ended %.1f s after the exit picture" % ended)
+
+        expect(read_progress(program.path("data", "1", "start.xml")),
+               ("data\\1\\3.xml", "4", "danci"), "progress file")
+        with open(record, "rb") as kept:
+            if kept.read() != before:
+                raise AssertionError("the record was changed")
+        expect(sorted(os.listdir(os.path.dirname(record))), beside, "the files beside the record")
+        said = [line for line in program.log_text().splitlines() if "learning record" in line]
+        if len(said) != 1 or 'trigger "' not in said[0]:
+            raise AssertionError("standard error should say once that the record is off "
+                                 "for its trigger:\n" + program.log_text())
+
+
 def back_home(app_dir):
     """Leaving the trainer shows the home window again at once: every frame
     on screen is the trainer's last or the home window's, never an empty or
@@ -278,7 +336,7 @@ def held_key(app_dir):
 
 SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
              "signal-failed-save": signal_failed_save, "back-home": back_home,
-             "held-key": held_key,
+             "held-key": held_key, "planted-record": planted_record,
              "no-sound-card": no_sound_card}
 
 

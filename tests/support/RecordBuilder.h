@@ -1,44 +1,48 @@
 #pragma once
 
-// Learning records for the readers' tests and benchmarks, written straight
-// through SQLite in the record's own schema, as the program writes them.
+// Learning records for the readers' tests and benchmarks, written by the
+// record's own writer (record/RecordWriter) as the program writes them, with
+// the times, lessons and words a test chooses. As in the program, each event
+// belongs to the latest run and each answer to the latest question.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
-struct sqlite3;
+#include "record/RecordWriter.h"
 
 namespace lexmoor::testing {
 
 class RecordBuilder {
 public:
-    // Creates the file with the schema of record version `version`.
-    explicit RecordBuilder(const std::string& path, int version = 1);
-    // Adds to a record made before.
-    struct Existing {};
-    RecordBuilder(const std::string& path, Existing);
-    ~RecordBuilder();
-    RecordBuilder(const RecordBuilder&) = delete;
-    RecordBuilder& operator=(const RecordBuilder&) = delete;
+    // Opens the record at path, creating it at the current version when
+    // missing; a record made before is added to.
+    explicit RecordBuilder(const std::string& path);
 
     int64_t run(int64_t startedAt, std::optional<int64_t> endedAt = std::nullopt);
     void shown(int64_t run, int64_t at, const std::string& lesson, int64_t position,
-               const std::string& word, const std::string& how = "next");
+               const std::string& word, record::Shown how = record::Shown::Next);
     // firstRight stays NULL until answer() gives the first answer.
     int64_t question(int64_t run, int64_t at, const std::string& lesson, int64_t position,
                      const std::string& word);
     void answer(int64_t question, int64_t at, int64_t position, const std::string& word,
                 bool right);
+    // The catalogue's title of the lesson from now on, as the program notes
+    // it; without one, rows name no title, as records from before titles.
+    void title(const std::string& lesson, const std::string& title);
 
     // Many events go faster in one transaction.
-    void begin();
-    void commit();
+    void begin() { writer_.begin(); }
+    void commit() { writer_.commit(); }
 
 private:
-    void exec(const std::string& sql);
+    record::WordAt wordAt(const std::string& lesson, int64_t position,
+                          const std::string& word) const;
+    void expectRun(int64_t run) const;
 
-    sqlite3* db_ = nullptr;
+    record::RecordWriter writer_;
+    std::map<std::string, std::string> titles_;
 };
 
 // Milliseconds since the epoch, as the record keeps time.

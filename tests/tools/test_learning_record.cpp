@@ -13,9 +13,12 @@
 #include <QTemporaryDir>
 
 #include "RecordBuilder.h"
+#include "RecordFiles.h"
 #include "base/Error.h"
 #include "lexmoor-report/LearningRecord.h"
+#include "lexmoor-report/Report.h"
 #include "lexmoor-report/SafeText.h"
+#include "record/Schema.h"
 
 namespace {
 
@@ -37,10 +40,11 @@ class LearningRecord : public ::testing::Test {
 protected:
     std::string path() const { return folder_.filePath("learning.sqlite").toStdString(); }
     RecordFacts read(std::size_t reviewCount = 16) const {
-        return ReadRecord(path(), NowMs(), reviewCount);
+        return ReadRecord(path(), NowMs(), reviewCount, listed_);
     }
 
     QTemporaryDir folder_;
+    recordreport::ListedTitles listed_{{kLesson, "第一课 动物"}};
 };
 
 const WordFacts& Word(const RecordFacts& facts, int64_t position) {
@@ -80,7 +84,8 @@ TEST_F(LearningRecord, EightWordsAndAQuizGiveExactlyThoseFigures) {
         const bool right = i == 2 || i == 6;
         SCOPED_TRACE(word.word);
         EXPECT_EQ(word.word, kWords[i]);
-        EXPECT_EQ(word.lesson, kLesson);
+        EXPECT_EQ(word.lesson.path, kLesson);
+        EXPECT_EQ(word.lesson.title, "第一课 动物");
         EXPECT_EQ(word.seen, 1);
         EXPECT_EQ(word.asked, asked ? 1 : 0);
         EXPECT_EQ(word.rightFirst, right ? 1 : 0);
@@ -161,19 +166,60 @@ TEST_F(LearningRecord, WordsToReviewAreTheMostMissedLately) {
     EXPECT_EQ(read(2).toReview.size(), 2u);
 }
 
+// A lesson goes by its title when the child met it: a path that named
+// another lesson before keeps that lesson's history apart, rows from before
+// titles were kept take the catalogue's, and a removed lesson is named as
+// removed, with the last title the record knows.
+TEST_F(LearningRecord, LessonsGoByTheirTitleAtTheTime) {
+    const std::string reused = "data\\2\\lesson.xml";
+    const std::string removed = "data\\3\\lesson.xml";
+    const std::string untitled = "data\\4\\lesson.xml";
+    listed_[reused] = "复习";
+    {
+        RecordBuilder record(path());
+        const int64_t run = record.run(NowMs());
+        record.shown(run, NowMs(), kLesson, 0, "cat");  // before titles were kept
+        record.title(kLesson, "第一课 动物");
+        record.shown(run, NowMs(), kLesson, 0, "cat");
+        record.title(reused, "第二课 水果");
+        record.shown(run, NowMs(), reused, 0, "apple");
+        record.title(reused, "复习");
+        record.shown(run, NowMs(), reused, 0, "cat");
+        record.title(removed, "第三课 旧");
+        record.shown(run, NowMs(), removed, 0, "bus");
+        record.title(removed, "第三课 交通");
+        record.shown(run, NowMs(), removed, 1, "car");
+        record.shown(run, NowMs(), untitled, 0, "red");
+    }
+    std::vector<std::string> named;
+    for (const WordFacts& word : read().words) {
+        named.push_back(word.word + " " + std::to_string(word.seen) + " " +
+                        recordreport::LessonLabel(word.lesson));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "cat 2 第一课 动物", "cat 1 复习", "apple 1 第二课 水果",
+                         "bus 1 已删除的课程「第三课 交通」", "car 1 已删除的课程「第三课 交通」",
+                         "red 1 已删除的课程"}));
+}
+
 TEST_F(LearningRecord, NoFileOrANewOneIsNoRecordYet) {
     EXPECT_TRUE(read().empty);
-    RecordBuilder(path(), 0);
+    // As a program killed before it made the tables leaves it.
+    RunSql(path(), "PRAGMA journal_mode = WAL");
     EXPECT_TRUE(read().empty);
 }
 
 TEST_F(LearningRecord, RefusesNewerVersionsAndOtherFiles) {
-    { RecordBuilder record(path(), 2); }
+    { RecordBuilder record(path()); }
+    RunSql(path(), "PRAGMA user_version = " + std::to_string(lexmoor::record::kSchemaVersion + 1));
     try {
         read();
         FAIL() << "a newer record was read";
     } catch (const lexmoor::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("newer Lexmoor (record version 2)"), std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("newer Lexmoor (record version " +
+                                       std::to_string(lexmoor::record::kSchemaVersion + 1) + ")"),
+            std::string::npos)
             << e.what();
     }
     QFile::remove(QString::fromStdString(path()));

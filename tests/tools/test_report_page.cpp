@@ -26,20 +26,22 @@ const char* const kHostileWords[] = {
     "<script>document.body.setAttribute('data-injected','1')</script>",
     "<img src=x onerror=\"document.body.setAttribute('data-injected','2')\">",
 };
-// A lesson path the catalogue does not list is shown as the lesson's title,
-// so this one also lands among the chart labels embedded as JSON.
-const char* const kHostileLesson =
+// A lesson the catalogue does not list goes by the last title the record kept
+// for it, so this one also lands among the chart labels embedded as JSON.
+const char* const kHostileLesson = "data\\9\\lesson.xml";
+const char* const kHostileTitle =
     "</script><script>document.body.setAttribute('data-injected','3')</script>\xe2\x80\xa8";
 
 // Each hostile name missed once, so that it is among the words to review.
 void AddHostileNames(const ReportPack& pack) {
-    RecordBuilder record(pack.recordPath(), RecordBuilder::Existing{});
+    RecordBuilder record(pack.recordPath());
     const int64_t run = record.run(NowMs());
     const auto miss = [&](const std::string& lesson, const std::string& word) {
         const int64_t question = record.question(run, NowMs(), lesson, 0, word);
         record.answer(question, NowMs(), 1, "dog", false);
     };
     for (const char* word : kHostileWords) miss("data\\1\\1.xml", word);
+    record.title(kHostileLesson, kHostileTitle);
     miss(kHostileLesson, "cat");
 }
 
@@ -93,6 +95,9 @@ TEST(ReportPage, DrawsItsChartsInARealBrowserAndRunsNoNames) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray html = written.readAll();
     EXPECT_FALSE(html.contains("src=\"http")) << "the page fetches something";
+    // No path of the record's: neither the record's own nor a lesson's.
+    EXPECT_FALSE(html.contains("learning.sqlite"));
+    EXPECT_FALSE(html.contains(".xml")) << "a lesson is named by its path";
 
     const QTemporaryDir profile;
     const QString url = "file://" + page;
@@ -108,6 +113,8 @@ TEST(ReportPage, DrawsItsChartsInARealBrowserAndRunsNoNames) {
             QString::fromUtf8(word).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
         EXPECT_TRUE(dom.contains("<span class=\"word\">" + text + "</span>")) << word;
     }
+    EXPECT_TRUE(dom.contains(QString::fromUtf8("已删除的课程「&lt;/script&gt;&lt;script&gt;")))
+        << "the removed lesson goes by another name";
 
     const QString shotFile = pack.folder() + "/shot.png";
     Chromium(profile, {"--window-size=1100,1500", "--screenshot=" + shotFile, url});

@@ -1,6 +1,7 @@
 // lexmoor-report, the real executable, on a copy of the sample pack.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include "RecordBuilder.h"
+#include "RecordFiles.h"
 #include "ReportPack.h"
 #include "ToolRun.h"
 
@@ -125,6 +127,44 @@ TEST(ReportTool, OpenWritesThePageToTheCacheAndOpensIt) {
     EXPECT_TRUE(written.readAll().contains("<canvas id=\"minutes\""));
 }
 
+// An xdg-open that cannot show the page (exit status 3: no tool for it) or
+// is not there at all: the page is written, and the parent is told.
+TEST(ReportTool, OpenFailsWhenTheBrowserCannotBeStarted) {
+    const ReportPack pack;
+    const QTemporaryDir home;
+    QDir().mkpath(home.filePath("bin"));
+    QFile opener(home.filePath("bin/xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.remove("XDG_CACHE_HOME");
+    for (const auto& [path, said] : {std::pair{home.filePath("bin") + ":/bin", "(exit status 3)"},
+                                     std::pair{home.filePath("none"), "could not start"}}) {
+        environment.insert("PATH", path);
+        const ToolRun run = RunTool(LEXMOOR_REPORT, {"--open", pack.folder()}, environment);
+        EXPECT_EQ(run.exitCode, 1) << said;
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("The report is at")) << run.out.toStdString();
+        EXPECT_TRUE(QFile::exists(home.filePath(".cache/lexmoor/report.html")));
+    }
+}
+
+// A named pipe given for the page stays a named pipe.
+TEST(ReportTool, HtmlWritesOnlyARegularFileOrANewName) {
+    const ReportPack pack;
+    const QString pipe = pack.folder() + "/page.html";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const ToolRun run = RunReport({"--html", pipe, pack.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("no regular file")) << run.err.toStdString();
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST(ReportTool, NoRecordYetIsSaidAndNothingIsMade) {
     const ReportPack pack;
     for (const QStringList& arguments :
@@ -140,7 +180,8 @@ TEST(ReportTool, NoRecordYetIsSaidAndNothingIsMade) {
 
 TEST(ReportTool, RefusesWhatItCannotRead) {
     const ReportPack pack;
-    { RecordBuilder newer(pack.recordPath(), 2); }
+    { RecordBuilder newer(pack.recordPath()); }
+    RunSql(pack.recordPath(), "PRAGMA user_version = 99");
     const ToolRun run = RunReport({pack.folder()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("newer Lexmoor")) << run.err.toStdString();

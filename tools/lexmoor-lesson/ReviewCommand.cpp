@@ -24,9 +24,10 @@ constexpr const char* kUsage =
     "\n"
     "Makes a lesson titled \"复习\" of the N words (default 16) the child missed most\n"
     "often at the first answer of a quiz in the last 14 days, then those seen\n"
-    "longest ago, as the learning record tells. Their pictures and sounds are\n"
-    "copied into the lesson's own folder. Run again, it refreshes that lesson. With\n"
-    "no record or nothing missed it says so and writes nothing.\n"
+    "longest ago, as the learning record tells; fewer only when the child has seen\n"
+    "fewer, and it says so. Their pictures and sounds are copied into the lesson's\n"
+    "own folder. Run again, it refreshes that lesson. With no record or nothing\n"
+    "missed it says so and writes nothing.\n"
     "\n"
     "FOLDER is the program folder (default: the folder lexmoor-lesson stands in).\n"
     "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n";
@@ -80,11 +81,17 @@ int ReviewCommand(const std::vector<std::string>& args) {
     }
     const std::string& appDir = folders->programFolder;
     request.appDir = appDir;
-    request.recordPath =
-        recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     request.now = QDateTime::currentMSecsSinceEpoch();
     try {
-        MakeReviewLesson(request, std::cout);
+        request.recordPath =
+            recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const std::size_t made = MakeReviewLesson(request, std::cout);
+        if (made > 0 && made < request.words) {
+            std::cout << "The lesson has " << made << (made == 1 ? " word" : " words") << ", not "
+                      << request.words
+                      << ": the record knows no other word the child has seen that its lesson "
+                         "still holds.\n";
+        }
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "lexmoor-lesson: " << e.what() << "\nNothing was written.\n";

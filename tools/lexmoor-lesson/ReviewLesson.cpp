@@ -19,6 +19,7 @@
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/NewFiles.h"
 #include "lexmoor-report/LearningRecord.h"
+#include "lexmoor-report/PackLookups.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -48,27 +49,33 @@ struct ReviewPlace {
 };
 
 // Up to `count` words, in the record's order, that their lessons still hold.
+// A missed word left out is named; the words that only fill the lesson up
+// are many, and those gone from their lessons are passed over in silence.
 std::vector<ReviewWord> FindWords(const std::string& appDir,
-                                  const std::vector<recordreport::WordFacts>& missed,
+                                  const std::vector<recordreport::WordFacts>& candidates,
                                   std::size_t count, std::ostream& out) {
     std::vector<ReviewWord> words;
     std::set<std::string> names;
-    for (const recordreport::WordFacts& word : missed) {
+    for (const recordreport::WordFacts& word : candidates) {
         if (words.size() == count) break;
+        const std::string& lesson = word.lesson.path;
         const auto position = static_cast<int32_t>(word.position);
+        const bool missed = word.missedLately > 0;
         try {
-            if (lexmoor::ReadWordName(appDir, word.lesson, position) != word.word) {
-                out << "  left out " << OneLine(word.word) << ": " << OneLine(word.lesson)
-                    << " no longer holds it at that place\n";
+            if (lexmoor::ReadWordName(appDir, lesson, position) != word.word) {
+                if (missed) {
+                    out << "  left out " << OneLine(word.word) << ": " << OneLine(lesson)
+                        << " no longer holds it at that place\n";
+                }
                 continue;
             }
-            if (!names.insert(word.word).second) continue;  // missed in two lessons
+            if (!names.insert(word.word).second) continue;  // seen in two lessons
             words.push_back(
-                {word.word,
-                 lexmoor::NativePath(lexmoor::ReadWordPicture(appDir, word.lesson, position)),
-                 lexmoor::NativePath(lexmoor::ReadWordSound(appDir, word.lesson, position))});
+                {word.word, lexmoor::NativePath(lexmoor::ReadWordPicture(appDir, lesson, position)),
+                 lexmoor::NativePath(lexmoor::ReadWordSound(appDir, lesson, position))});
         } catch (const std::exception& e) {
-            out << "  left out " << OneLine(word.word) << ": " << OneLine(e.what()) << "\n";
+            if (missed)
+                out << "  left out " << OneLine(word.word) << ": " << OneLine(e.what()) << "\n";
         }
     }
     return words;
@@ -210,25 +217,26 @@ void WriteReview(const std::string& appDir, const ReviewPlace& place,
 
 }  // namespace
 
-void MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
-    // Every missed word: some may have left their lessons since.
+std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
+    // Every word: some may have left their lessons since.
     const recordreport::RecordFacts facts = recordreport::ReadRecord(
-        request.recordPath, request.now, std::numeric_limits<std::size_t>::max());
+        request.recordPath, request.now, std::numeric_limits<std::size_t>::max(),
+        recordreport::PackLookups(request.appDir).listedTitles());
     if (facts.empty) {
         out << "No learning record yet (" << OneLine(request.recordPath)
             << "): there is nothing to review. Nothing was written.\n";
-        return;
+        return 0;
     }
     if (facts.toReview.empty()) {
         out << "No word was missed at the first answer in the last " << recordreport::kRecentDays
             << " days: there is nothing to review. Nothing was written.\n";
-        return;
+        return 0;
     }
     const std::vector<ReviewWord> words =
-        FindWords(request.appDir, facts.toReview, request.words, out);
+        FindWords(request.appDir, recordreport::ReviewOrder(facts), request.words, out);
     if (words.empty()) {
         out << "None of the missed words is in its lesson any more. Nothing was written.\n";
-        return;
+        return 0;
     }
     const ReviewPlace place = FindPlace(request.appDir);
     WriteReview(request.appDir, place, words);
@@ -237,6 +245,7 @@ void MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
         << (words.size() == 1 ? " word" : " words") << ":";
     for (const ReviewWord& word : words) out << " " << OneLine(word.name);
     out << "\nCheck the pack with lexmoor-check.\n";
+    return words.size();
 }
 
 }  // namespace lessonmaker

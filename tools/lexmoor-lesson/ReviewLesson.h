@@ -22,8 +22,11 @@ struct ReviewRequest {
 // pictures and sounds are copied into the lesson's own folder, then the
 // lesson file is written (replacing the old one in one step) and, the first
 // time, the catalogue gets its entry last. The old copies go once the new
-// lesson is in place. With no record, or no word missed lately, it says so
-// on `out` and writes nothing. Fails with an Error, having changed nothing.
-void MakeReviewLesson(const ReviewRequest& request, std::ostream& out);
+// lesson is in place. Its words are those of recordreport::ReviewOrder that
+// their lessons still hold: the words missed lately, then the words seen
+// longest ago. With no record, or no word missed lately, it says so on `out`
+// and writes nothing. Returns the number of words in the lesson (0 when
+// nothing was written). Fails with an Error, having changed nothing.
+std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out);
 
 }  // namespace lessonmaker

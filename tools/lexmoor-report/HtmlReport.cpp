@@ -82,7 +82,7 @@ QByteArray ChartData(const Report& report) {
     QJsonArray lessonLabels;
     QJsonArray accuracy;
     for (const LessonAccuracy& lesson : report.facts.lessons) {
-        lessonLabels.append(QString::fromStdString(report.pack->lessonTitle(lesson.lesson)));
+        lessonLabels.append(QString::fromStdString(LessonLabel(lesson.lesson)));
         accuracy.append(std::round(PercentRight(lesson.rightFirst, lesson.asked)));
     }
     const QJsonObject data{
@@ -116,12 +116,12 @@ QString ReviewFigures(const Report& report) {
     QString html = "<div class=\"review\">";
     for (const WordFacts& word : report.facts.toReview) {
         html += "<figure>";
-        if (const auto jpeg = report.pack->thumbnail(word.lesson, word.position, word.word)) {
+        if (const auto jpeg = report.pack->thumbnail(word.lesson.path, word.position, word.word)) {
             html += "<img alt=\"" + HtmlText(word.word) + "\" src=\"data:image/jpeg;base64," +
                     QString::fromLatin1(jpeg->toBase64()) + "\">";
         }
         html += "<figcaption><span class=\"word\">" + HtmlText(word.word) +
-                "</span><span class=\"lesson\">" + HtmlText(report.pack->lessonTitle(word.lesson)) +
+                "</span><span class=\"lesson\">" + HtmlText(LessonLabel(word.lesson)) +
                 " · 答错 missed " + QString::number(word.missedLately) +
                 "</span></figcaption></figure>";
     }
@@ -131,8 +131,8 @@ QString ReviewFigures(const Report& report) {
 }
 
 QString Body(const Report& report) {
-    QString html = "<h1>Lexmoor 学习报告 / learning report</h1><p class=\"note\">" +
-                   HtmlText(report.recordPath) + "</p>";
+    // No path of the record's: a page is shared and printed.
+    QString html = "<h1>Lexmoor 学习报告 / learning report</h1>";
     if (report.facts.empty) {
         return html +
                "<p>还没有学习记录 / no learning record yet: the program writes it while "

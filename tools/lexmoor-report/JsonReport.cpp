@@ -18,8 +18,8 @@ QJsonArray Words(const Report& report) {
     QJsonArray words;
     for (const WordFacts& word : report.facts.words) {
         words.append(QJsonObject{{"word", Text(word.word)},
-                                 {"lesson", Text(word.lesson)},
-                                 {"lesson_title", Text(report.pack->lessonTitle(word.lesson))},
+                                 {"lesson", Text(word.lesson.path)},
+                                 {"lesson_title", Text(LessonLabel(word.lesson))},
                                  {"position", static_cast<qint64>(word.position)},
                                  {"seen", static_cast<qint64>(word.seen)},
                                  {"asked", static_cast<qint64>(word.asked)},
@@ -44,8 +44,8 @@ QJsonArray Days(const Report& report) {
 QJsonArray Lessons(const Report& report) {
     QJsonArray lessons;
     for (const LessonAccuracy& lesson : report.facts.lessons) {
-        lessons.append(QJsonObject{{"lesson", Text(lesson.lesson)},
-                                   {"title", Text(report.pack->lessonTitle(lesson.lesson))},
+        lessons.append(QJsonObject{{"lesson", Text(lesson.lesson.path)},
+                                   {"title", Text(LessonLabel(lesson.lesson))},
                                    {"asked", static_cast<qint64>(lesson.asked)},
                                    {"right_first", static_cast<qint64>(lesson.rightFirst)}});
     }
@@ -56,7 +56,7 @@ QJsonArray Review(const Report& report) {
     QJsonArray review;
     for (const WordFacts& word : report.facts.toReview) {
         review.append(QJsonObject{{"word", Text(word.word)},
-                                  {"lesson", Text(word.lesson)},
+                                  {"lesson", Text(word.lesson.path)},
                                   {"position", static_cast<qint64>(word.position)},
                                   {"missed_lately", static_cast<qint64>(word.missedLately)}});
     }

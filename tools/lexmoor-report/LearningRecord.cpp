@@ -1,20 +1,34 @@
 #include "lexmoor-report/LearningRecord.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "base/Error.h"
-#include "lexmoor-report/RecordDatabase.h"
+#include "record/Schema.h"
+#include "record/SqliteDatabase.h"
 
 namespace recordreport {
+
+using lexmoor::record::SqliteDatabase;
+using lexmoor::record::SqliteStatement;
 
 namespace {
 
 constexpr int64_t kMsPerSecond = 1000;
 constexpr double kMsPerMinute = 60.0 * 1000.0;
+// A year of play reads in a third of a second: a read still going after this
+// is kept busy by what the file holds.
+constexpr std::chrono::milliseconds kLongestRead{5000};
+// A file read as it lies on the disk may change under the reader (a program
+// started and ended meanwhile): it is read again, this many times at most.
+constexpr int kReadings = 3;
+// The first version whose rows name their lesson's title.
+constexpr int64_t kFirstTitledVersion = 2;
 
 // Local midnight kRecentDays - 1 days before now's day, in ms.
 int64_t RecentWindowStart(int64_t now) {
@@ -51,59 +65,120 @@ LEFT JOIN questions q ON q.run_id = r.id
 LEFT JOIN answers a ON a.run_id = r.id
 GROUP BY day ORDER BY day)";
 
-// A word is known by where it stands and what it says there: an edited lesson
-// gives a new word at the same position. The rows are summed here rather
-// than grouped by SQLite, which would sort a year's rows by their text first
-// (three times the work).
-using WordKey = std::tuple<std::string, int64_t, std::string>;
-
-std::vector<WordFacts> ReadWords(RecordDatabase& db, int64_t windowStart) {
-    std::map<WordKey, WordFacts> byKey;
-    const auto facts = [&byKey](const RecordDatabase::Row& row) -> WordFacts& {
-        auto [entry, added] = byKey.try_emplace(WordKey{row.text(0), row.integer(1), row.text(2)});
-        if (added) {
-            entry->second.lesson = std::get<0>(entry->first);
-            entry->second.position = std::get<1>(entry->first);
-            entry->second.word = std::get<2>(entry->first);
+// The names the record's lessons go by: a row's own title when the record
+// kept one, else the catalogue's; a lesson the catalogue no longer lists by
+// the last title the record kept for its path.
+class LessonNames {
+public:
+    LessonNames(SqliteDatabase& db, int64_t version, const ListedTitles& listed) : listed_(listed) {
+        if (version < kFirstTitledVersion) return;
+        SqliteStatement read = db.prepare("SELECT id, path, title FROM lessons ORDER BY id");
+        while (read.nextRow()) {
+            const std::string title = read.textColumn(2);
+            titles_[read.integerColumn(0)] = title;
+            lastTitles_[read.textColumn(1)] = title;
         }
-        return entry->second;
+    }
+
+    // `lessonId` < 0: the row names no lesson of the lessons table.
+    LessonName of(const std::string& path, int64_t lessonId) const {
+        const auto listed = listed_.find(path);
+        if (listed == listed_.end()) {
+            const auto last = lastTitles_.find(path);
+            return {path, last == lastTitles_.end() ? std::string() : last->second, true};
+        }
+        const auto kept = titles_.find(lessonId);
+        return {path, kept == titles_.end() ? listed->second : kept->second, false};
+    }
+
+private:
+    const ListedTitles& listed_;
+    std::map<int64_t, std::string> titles_;          // by the lessons table's id
+    std::map<std::string, std::string> lastTitles_;  // by path
+};
+
+// A word is known by where it stands and what it says there: an edited lesson
+// gives a new word at the same position. The rows are summed here by their
+// lesson's path and id rather than grouped by SQLite, which would sort a
+// year's rows by their text first (three times the work); the few groups are
+// then merged by the name their lesson goes by.
+using RowKey = std::tuple<std::string, int64_t, int64_t, std::string>;  // path, lesson id
+using WordKey = std::tuple<LessonName, int64_t, std::string>;
+
+void AddUp(WordFacts& sum, const WordFacts& part) {
+    sum.seen += part.seen;
+    sum.asked += part.asked;
+    sum.rightFirst += part.rightFirst;
+    sum.missedLately += part.missedLately;
+    sum.lastSeen = std::max(sum.lastSeen, part.lastSeen);
+}
+
+std::vector<WordFacts> ReadWords(SqliteDatabase& db, int64_t version, int64_t now,
+                                 const LessonNames& names) {
+    const int64_t windowStart = RecentWindowStart(now);
+    const bool titled = version >= kFirstTitledVersion;
+    std::map<RowKey, WordFacts> byRow;
+    const auto facts = [&byRow](const SqliteStatement& row) -> WordFacts& {
+        return byRow[RowKey{row.textColumn(0), row.isNullColumn(4) ? -1 : row.integerColumn(4),
+                            row.integerColumn(1), row.textColumn(2)}];
     };
-    db.query("SELECT lesson, position, word, at FROM words_shown", {},
-             [&facts](const RecordDatabase::Row& row) {
-                 WordFacts& word = facts(row);
-                 ++word.seen;
-                 word.lastSeen = std::max(word.lastSeen, row.integer(3));
-             });
-    db.query("SELECT lesson, position, word, asked_at, first_right FROM quiz_questions", {},
-             [&facts, windowStart](const RecordDatabase::Row& row) {
-                 WordFacts& word = facts(row);
-                 ++word.asked;
-                 if (row.isNull(4)) return;  // not answered yet
-                 const int64_t firstRight = row.integer(4);
-                 word.rightFirst += firstRight == 1 ? 1 : 0;
-                 word.missedLately += firstRight == 0 && row.integer(3) >= windowStart ? 1 : 0;
-             });
+    SqliteStatement shown =
+        db.prepare(titled ? "SELECT lesson, position, word, at, lesson_id FROM words_shown"
+                          : "SELECT lesson, position, word, at, NULL FROM words_shown");
+    while (shown.nextRow()) {
+        WordFacts& word = facts(shown);
+        ++word.seen;
+        word.lastSeen = std::max(word.lastSeen, shown.integerColumn(3));
+    }
+    SqliteStatement asked = db.prepare(
+        titled ? "SELECT lesson, position, word, asked_at, lesson_id, first_right "
+                 "FROM quiz_questions"
+               : "SELECT lesson, position, word, asked_at, NULL, first_right FROM quiz_questions");
+    while (asked.nextRow()) {
+        WordFacts& word = facts(asked);
+        ++word.asked;
+        if (asked.isNullColumn(5)) continue;  // not answered yet
+        const int64_t firstRight = asked.integerColumn(5);
+        const int64_t at = asked.integerColumn(3);
+        word.rightFirst += firstRight == 1 ? 1 : 0;
+        // A clock set wrong may stamp events in the future: they are not "lately".
+        word.missedLately += firstRight == 0 && at >= windowStart && at <= now ? 1 : 0;
+    }
+    std::map<WordKey, WordFacts> byWord;
+    for (const auto& [key, part] : byRow) {
+        const auto& [path, lessonId, position, text] = key;
+        const LessonName lesson = names.of(path, lessonId);
+        auto [entry, added] = byWord.try_emplace(WordKey{lesson, position, text});
+        if (added) {
+            entry->second.lesson = lesson;
+            entry->second.position = position;
+            entry->second.word = text;
+        }
+        AddUp(entry->second, part);
+    }
     std::vector<WordFacts> words;
-    words.reserve(byKey.size());
-    for (auto& [key, word] : byKey) words.push_back(std::move(word));
+    words.reserve(byWord.size());
+    for (auto& [key, word] : byWord) words.push_back(std::move(word));
     return words;
 }
 
-std::vector<DayFacts> ReadDays(RecordDatabase& db) {
+std::vector<DayFacts> ReadDays(SqliteDatabase& db) {
     std::vector<DayFacts> days;
-    db.query(kDaysSql, {}, [&days](const RecordDatabase::Row& row) {
-        const int64_t wordsSeen = row.integer(2);
-        const int64_t asked = row.integer(3);
+    SqliteStatement read = db.prepare(kDaysSql);
+    while (read.nextRow()) {
+        const int64_t wordsSeen = read.integerColumn(2);
+        const int64_t asked = read.integerColumn(3);
         // A start that never reached a word or a question is no day of play.
-        if (wordsSeen == 0 && asked == 0) return;
-        days.push_back({row.text(0), static_cast<double>(row.integer(1)) / kMsPerMinute, wordsSeen,
-                        asked, row.integer(4)});
-    });
+        if (wordsSeen == 0 && asked == 0) continue;
+        days.push_back({read.textColumn(0),
+                        static_cast<double>(read.integerColumn(1)) / kMsPerMinute, wordsSeen, asked,
+                        read.integerColumn(4)});
+    }
     return days;
 }
 
 std::vector<LessonAccuracy> Accuracy(const std::vector<WordFacts>& words) {
-    std::map<std::string, LessonAccuracy> byLesson;
+    std::map<LessonName, LessonAccuracy> byLesson;
     for (const WordFacts& word : words) {
         if (word.asked == 0) continue;
         LessonAccuracy& lesson = byLesson[word.lesson];
@@ -117,7 +192,7 @@ std::vector<LessonAccuracy> Accuracy(const std::vector<WordFacts>& words) {
 }
 
 // Most often missed first; among equals the one seen longest ago.
-std::vector<WordFacts> ToReview(const std::vector<WordFacts>& words, std::size_t count) {
+std::vector<WordFacts> MissedLately(const std::vector<WordFacts>& words) {
     std::vector<WordFacts> missed;
     for (const WordFacts& word : words) {
         if (word.missedLately > 0) missed.push_back(word);
@@ -125,11 +200,47 @@ std::vector<WordFacts> ToReview(const std::vector<WordFacts>& words, std::size_t
     std::stable_sort(missed.begin(), missed.end(), [](const WordFacts& a, const WordFacts& b) {
         return std::tie(b.missedLately, a.lastSeen) < std::tie(a.missedLately, b.lastSeen);
     });
-    if (missed.size() > count) missed.resize(count);
     return missed;
 }
 
+// The version of the file, which this reader must know.
+int64_t KnownVersion(SqliteDatabase& db) {
+    const int64_t version = db.integerOf("PRAGMA user_version");
+    const std::string record = "The learning record " + db.path();
+    if (version > lexmoor::record::kSchemaVersion) {
+        throw lexmoor::Error(record + " was written by a newer Lexmoor (record version " +
+                             std::to_string(version) + "); this report reads version " +
+                             std::to_string(lexmoor::record::kSchemaVersion) +
+                             ". Update lexmoor-report");
+    }
+    if (version < 0) {
+        throw lexmoor::Error(record + " is of version " + std::to_string(version) +
+                             ", which no Lexmoor writes");
+    }
+    lexmoor::record::CheckSchemaIsOurs(db, version);
+    return version;
+}
+
+// Everything in one read transaction: the record as it was at one moment,
+// while the program may go on writing it.
+RecordFacts ReadFacts(SqliteDatabase& db, int64_t now, const ListedTitles& listed) {
+    RecordFacts facts;
+    db.execute("BEGIN");
+    const int64_t version = KnownVersion(db);
+    if (version > 0) {
+        facts.empty = false;
+        facts.words = ReadWords(db, version, now, LessonNames(db, version, listed));
+        facts.days = ReadDays(db);
+    }
+    db.execute("COMMIT");
+    return facts;
+}
+
 }  // namespace
+
+bool LessonName::operator<(const LessonName& other) const {
+    return std::tie(path, title, removed) < std::tie(other.path, other.title, other.removed);
+}
 
 std::string FirstRecentDay(int64_t now) {
     const std::time_t seconds = static_cast<std::time_t>(RecentWindowStart(now) / kMsPerSecond);
@@ -140,30 +251,38 @@ std::string FirstRecentDay(int64_t now) {
     return text;
 }
 
-RecordFacts ReadRecord(const std::string& path, int64_t now, std::size_t reviewCount) {
-    RecordFacts facts;
+RecordFacts ReadRecord(const std::string& path, int64_t now, std::size_t reviewCount,
+                       const ListedTitles& listed) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return facts;
-    RecordDatabase db(path);
-    const int64_t version = db.userVersion();
-    if (version == 0) return facts;
-    if (version > kKnownVersion) {
-        throw lexmoor::Error("The learning record " + path + " was written by a newer Lexmoor " +
-                             "(record version " + std::to_string(version) +
-                             "); this report reads version " + std::to_string(kKnownVersion) +
-                             ". Update lexmoor-report");
+    if (!std::filesystem::exists(path, error)) return {};
+    RecordFacts facts;
+    try {
+        for (int reading = 1;; ++reading) {
+            SqliteDatabase db(path, lexmoor::record::Opening::ForReading);
+            db.stopStatementsAfter(kLongestRead);
+            facts = ReadFacts(db, now, listed);
+            if (!db.changedSinceOpened() || reading == kReadings) break;
+        }
+    } catch (const lexmoor::record::SqliteError& e) {
+        throw lexmoor::Error(std::string("Cannot read the learning record ") + e.what());
     }
-    facts.empty = false;
-    // Both reads see the record as it was at one moment, while the program
-    // may go on writing it.
-    const auto ignore = [](const RecordDatabase::Row&) {};
-    db.query("BEGIN", {}, ignore);
-    facts.words = ReadWords(db, RecentWindowStart(now));
-    facts.days = ReadDays(db);
-    db.query("COMMIT", {}, ignore);
     facts.lessons = Accuracy(facts.words);
-    facts.toReview = ToReview(facts.words, reviewCount);
+    facts.toReview = MissedLately(facts.words);
+    if (facts.toReview.size() > reviewCount) facts.toReview.resize(reviewCount);
     return facts;
+}
+
+std::vector<WordFacts> ReviewOrder(const RecordFacts& facts) {
+    std::vector<WordFacts> order = MissedLately(facts.words);
+    std::vector<WordFacts> seen;
+    for (const WordFacts& word : facts.words) {
+        if (word.missedLately == 0 && word.seen > 0) seen.push_back(word);
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const WordFacts& a, const WordFacts& b) {
+        return a.lastSeen < b.lastSeen;
+    });
+    order.insert(order.end(), seen.begin(), seen.end());
+    return order;
 }
 
 }  // namespace recordreport

@@ -38,11 +38,6 @@ PackLookups::PackLookups(std::string appDir) : appDir_(std::move(appDir)) {
     }
 }
 
-std::string PackLookups::lessonTitle(const std::string& lessonFile) const {
-    const auto title = titles_.find(lessonFile);
-    return title == titles_.end() ? lessonFile : title->second;
-}
-
 std::optional<QByteArray> PackLookups::thumbnail(const std::string& lessonFile, int64_t position,
                                                  const std::string& word) const {
     try {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "lexmoor-report/LearningRecord.h"
+
 namespace recordreport {
 
 // What the lesson pack says about the lessons and words a record names, read
@@ -14,9 +16,8 @@ class PackLookups {
 public:
     explicit PackLookups(std::string appDir);
 
-    // The catalogue's title of a lesson file, or the path itself when the
-    // catalogue does not list it.
-    std::string lessonTitle(const std::string& lessonFile) const;
+    // The catalogue's titles of the lessons it lists, by lesson file.
+    const ListedTitles& listedTitles() const { return titles_; }
 
     // The word's picture, fitted into a thumbnail as a JPEG, when the lesson
     // still holds that word at that position and its picture decodes.
@@ -25,7 +26,7 @@ public:
 
 private:
     std::string appDir_;
-    std::map<std::string, std::string> titles_;
+    ListedTitles titles_;
 };
 
 }  // namespace recordreport

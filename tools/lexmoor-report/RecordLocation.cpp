@@ -1,24 +1,30 @@
 #include "lexmoor-report/RecordLocation.h"
 
+#include "base/Error.h"
 #include "lessondata/DataFolders.h"
+#include "lessondata/DataPaths.h"
 
 namespace recordreport {
 
 namespace {
 
 // Beside data\1\start.xml.
-constexpr const char* kRecordBelowDataFolder = "data/1/learning.sqlite";
+constexpr const char* kRecord = "data\\1\\learning.sqlite";
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
 }  // namespace
 
 std::string RecordPath(const std::string& appDir, const char* xdgDataHome, const char* home) {
-    if (lexmoor::CanWriteDataFiles(appDir)) return appDir + kRecordBelowDataFolder;
-    const std::string userFolder = lexmoor::UserDataFolder(xdgDataHome, home);
-    lexmoor::LayUserFolderOver(appDir, userFolder);
     // With no user folder the program writes nowhere else either.
-    return (userFolder.empty() ? appDir : userFolder) + kRecordBelowDataFolder;
+    if (!lexmoor::CanWriteDataFiles(appDir))
+        lexmoor::LayUserFolderOver(appDir, lexmoor::UserDataFolder(xdgDataHome, home));
+    try {
+        return lexmoor::DataFileWrittenPath(appDir, kRecord);
+    } catch (const lexmoor::Error& e) {
+        throw lexmoor::Error(std::string("The program would not use its learning record: ") +
+                             e.what());
+    }
 }
 
 std::optional<std::string> ReportCacheFolder(const char* xdgCacheHome, const char* home) {

@@ -17,6 +17,12 @@ std::string LocalDate(std::time_t seconds) {
 
 }  // namespace
 
+std::string LessonLabel(const LessonName& lesson) {
+    if (!lesson.removed) return lesson.title;
+    constexpr const char* kRemoved = "已删除的课程";
+    return lesson.title.empty() ? kRemoved : kRemoved + ("「" + lesson.title + "」");
+}
+
 std::vector<DayFacts> RecentDays(const Report& report) {
     std::map<std::string, const DayFacts*> played;
     for (const DayFacts& day : report.facts.days) played[day.date] = &day;

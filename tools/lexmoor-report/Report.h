@@ -9,11 +9,15 @@ namespace recordreport {
 
 // Everything a report is written from.
 struct Report {
-    std::string recordPath;
-    int64_t now = 0;  // ms, for the recent window
+    std::string recordPath;  // for the terminal and JSON; never on the page
+    int64_t now = 0;         // ms, for the recent window
     RecordFacts facts;
     const PackLookups* pack = nullptr;
 };
+
+// How a lesson is named to a parent: by its title when the child met it, a
+// lesson since removed as "已删除的课程" with its last title.
+std::string LessonLabel(const LessonName& lesson);
 
 // The recent days, oldest first, each present: a day without play has zeros.
 std::vector<DayFacts> RecentDays(const Report& report);

@@ -45,8 +45,8 @@ void WriteToReview(const Report& report, std::ostream& out) {
     int number = 0;
     for (const WordFacts& word : words) {
         out << "  " << ++number << ". " << TerminalText(word.word) << "  ("
-            << TerminalText(report.pack->lessonTitle(word.lesson)) << ")  答错 missed "
-            << word.missedLately << " 次 times\n";
+            << TerminalText(LessonLabel(word.lesson)) << ")  答错 missed " << word.missedLately
+            << " 次 times\n";
     }
     out << "  lexmoor-lesson review 把它们做成一课 / makes a lesson of them\n";
 }

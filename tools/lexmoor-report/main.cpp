@@ -1,12 +1,13 @@
 // lexmoor-report: tells a parent what the learning record holds: the days
 // played, the words seen, the quiz answers and the words to review.
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "base/Error.h"
+#include "lexmoor-report/Browser.h"
 #include "lexmoor-report/HtmlReport.h"
 #include "lexmoor-report/JsonReport.h"
 #include "lexmoor-report/RecordLocation.h"
@@ -42,13 +44,15 @@ constexpr const char* kUsage =
     "\n"
     "  --json       print one JSON document instead\n"
     "  --html FILE  write a web page with charts and the pictures of the words to\n"
-    "               review; it needs nothing beside it\n"
+    "               review; it needs nothing beside it. FILE is a regular file or\n"
+    "               a new name\n"
     "  --open       write that page into ~/.cache/lexmoor and open it in the\n"
     "               browser\n"
     "\n"
     "FOLDER is the program folder (default: the folder lexmoor-report stands in);\n"
     "RECORD is a learning.sqlite file, read with the lessons of that default folder.\n"
-    "Exit status: 0 done, 1 failed, 2 bad usage.\n";
+    "Exit status: 0 done, 1 failed (also when the browser could not be started),\n"
+    "2 bad usage.\n";
 
 enum class Output { Terminal, Json, Html, Open };
 
@@ -96,7 +100,13 @@ std::string Parse(int argc, char** argv, Options& options) {
     return {};
 }
 
+// A named pipe or a device would be replaced by a regular file.
 void WriteFile(const QString& path, const QByteArray& bytes) {
+    struct stat info {};
+    if (stat(path.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw lexmoor::Error("Cannot write " + path.toStdString() +
+                             ": it is no regular file. Give a regular file or a new name");
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw lexmoor::Error("Cannot write " + path.toStdString() + ": " +
@@ -114,13 +124,6 @@ QString OpenedPagePath() {
     return path + "report.html";
 }
 
-void OpenInBrowser(const QString& page) {
-    if (!QProcess::startDetached("xdg-open", {page})) {
-        throw lexmoor::Error("The page is written to " + page.toStdString() +
-                             ", but xdg-open could not start to show it");
-    }
-}
-
 int Run(const Options& options) {
     std::string record;
     std::optional<std::string> folder = options.place;
@@ -130,15 +133,23 @@ int Run(const Options& options) {
     }
     const std::optional<std::string> appDir = packtools::PackFolder(folder);
     if (!appDir) return BadUsage(*folder + " is neither a folder nor a file");
-    const std::string located =
-        recordreport::RecordPath(*appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (record.empty()) record = located;
+    // Located even for a RECORD given: that lays the user's folder over the
+    // program's, where the lessons a parent added are. Only the located
+    // record must be one the program would use.
+    try {
+        const std::string located =
+            recordreport::RecordPath(*appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (record.empty()) record = located;
+    } catch (const lexmoor::Error&) {
+        if (record.empty()) throw;
+    }
 
     const recordreport::PackLookups pack(*appDir);
     recordreport::Report report;
     report.recordPath = record;
     report.now = QDateTime::currentMSecsSinceEpoch();
-    report.facts = recordreport::ReadRecord(record, report.now, kWordsToReview);
+    report.facts =
+        recordreport::ReadRecord(record, report.now, kWordsToReview, pack.listedTitles());
     report.pack = &pack;
 
     switch (options.output) {
@@ -155,7 +166,7 @@ int Run(const Options& options) {
         case Output::Open: {
             const QString page = OpenedPagePath();
             WriteFile(page, recordreport::HtmlReport(report, recordreport::ReadChartJs()));
-            OpenInBrowser(page);
+            recordreport::OpenInBrowser(page.toStdString());
             std::cout << "The report is at " << page.toStdString() << "\n";
             break;
         }
