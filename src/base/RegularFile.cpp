@@ -51,8 +51,13 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
     // a writer. It changes nothing for the regular file that is read below.
     const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
+    ReadOpenFile(file.get(), maxSize, what, bytes);
+}
+
+void ReadOpenFile(int fd, std::size_t maxSize, const std::string& what, std::string& bytes) {
+    bytes.clear();
     struct stat info {};
-    if (fstat(file.get(), &info) != 0) {
+    if (fstat(fd, &info) != 0) {
         throw Error("Cannot read " + what + ": " + std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode)) {
@@ -64,7 +69,7 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
     bytes.reserve(size + 1);
     char chunk[16 * 1024];
     for (;;) {
-        const ssize_t got = read(file.get(), chunk, sizeof chunk);
+        const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;

@@ -16,6 +16,7 @@
 #include "base/Error.h"
 #include "lexmoor-report/LearningRecord.h"
 #include "lexmoor-report/SafeText.h"
+#include "packtools/Terminal.h"
 
 namespace {
 
@@ -214,10 +215,13 @@ TEST(SafeText, TerminalTextLeavesOutWhatWouldAct) {
         {"ab\xe2\x80\xae"
          "cd",
          "abcd"},  // right-to-left override
+        {"a\xe2\x80\xa8"
+         "b",
+         "ab"},  // line separator
         {"bad\xff", "bad\xef\xbf\xbd"},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(recordreport::TerminalText(text), shown) << text;
+        EXPECT_EQ(packtools::TerminalText(text), shown) << text;
     }
 }
 

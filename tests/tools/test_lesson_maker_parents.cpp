@@ -396,8 +396,8 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
             EXPECT_TRUE(Hidden(folder).isEmpty()) << signal;
         }
     }
-    // The killed run left its hidden folders; a lesson folder the maker made
-    // and no catalogue lists is taken away too, a folder of the parent's not.
+    // The killed run left its hidden folders, which the next run takes
+    // away; folders it did not make stay, whatever they hold.
     EXPECT_FALSE(Hidden(folder).isEmpty());
     folder.write("data/7/.made-by-lexmoor-lesson", "");
     folder.write("data/8/notes.txt", "mine");
@@ -405,7 +405,7 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
     ASSERT_EQ(next.exitCode, 0) << Said(next);
     EXPECT_TRUE(next.out.contains("which an earlier run of lexmoor-lesson left unfinished"));
     EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
-    EXPECT_FALSE(QFile::exists(folder.path("data/7")));
+    EXPECT_TRUE(QFile::exists(folder.path("data/7/.made-by-lexmoor-lesson")));
     EXPECT_TRUE(QFile::exists(folder.path("data/8/notes.txt")));
     EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"), std::vector<std::string>{"dog"});
 }

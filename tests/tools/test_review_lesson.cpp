@@ -1,10 +1,14 @@
 // lexmoor-lesson review, the real executable: the lesson of the words missed
-// lately, made, refreshed, and checked by lexmoor-check.
+// lately, made, refreshed, removed and checked by lexmoor-check, and a review
+// ended by a signal part-way.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include "RecordBuilder.h"
 #include "ReportPack.h"
@@ -18,13 +22,21 @@ using lexmoor::testing::RecordBuilder;
 const QString kReview = QString::fromUtf8("复习");
 
 // The lines of `lexmoor-lesson list` that name the review lesson.
-QStringList ReviewEntries(const ReportPack& pack) {
-    const ToolRun list = RunLesson({"list", pack.folder()});
+QStringList ReviewEntries(const QString& folder) {
+    const ToolRun list = RunLesson({"list", folder});
     EXPECT_EQ(list.exitCode, 0) << list.out.toStdString();
     return list.outLines().filter(". " + kReview + "  ");
 }
 
-TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
+QStringList Hidden(const QString& folder) {
+    return QDir(folder + "/data").entryList({".lexmoor-lesson-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+QStringList Pictures(const QString& lessonFolder) {
+    return QDir(lessonFolder + "/pic").entryList(QDir::Files);
+}
+
+TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
     const ReportPack pack;
     pack.playEightWordsAndAQuiz();
     // Listed last, after the lessons the pack came with.
@@ -34,14 +46,15 @@ TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(": data\\2\\lesson.xml, 2 words: cat horse"))
         << made.out.toStdString();
-    EXPECT_EQ(ReviewEntries(pack), QStringList{entry});
-    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/1/pic/1-cat.jpg"));
-    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/1/mp3/2-horse.mp3"));
+    EXPECT_EQ(ReviewEntries(pack.folder()), QStringList{entry});
+    // A lesson folder as the maker makes one.
+    EXPECT_EQ(Pictures(pack.folder() + "/data/2"), (QStringList{"cat.jpg", "horse.jpg"}));
+    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/mp3/horse.mp3"));
     const ToolRun check = RunCheck({pack.folder()});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 
     // Later "pig" is missed twice: it leads the refreshed lesson, which takes
-    // the old one's place.
+    // the old one's place whole.
     {
         RecordBuilder record(pack.recordPath(), RecordBuilder::Existing{});
         const int64_t run = record.run(NowMs());
@@ -53,10 +66,23 @@ TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
     const ToolRun refreshed = RunLesson({"review", "--words", "2", pack.folder()});
     ASSERT_EQ(refreshed.exitCode, 0) << refreshed.err.toStdString();
     EXPECT_TRUE(refreshed.out.contains("Refreshed the lesson")) << refreshed.out.toStdString();
-    EXPECT_EQ(ReviewEntries(pack), QStringList{entry});
-    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/2/pic/1-pig.jpg"));
-    EXPECT_FALSE(QDir(pack.folder() + "/data/2/1").exists()) << "the old copies stay";
+    EXPECT_EQ(ReviewEntries(pack.folder()), QStringList{entry});
+    const QStringList pictures = Pictures(pack.folder() + "/data/2");
+    EXPECT_EQ(pictures.size(), 2) << pictures.join(' ').toStdString();
+    EXPECT_TRUE(pictures.contains("pig.jpg")) << pictures.join(' ').toStdString();
+    EXPECT_TRUE(Hidden(pack.folder()).isEmpty());
     EXPECT_EQ(RunCheck({pack.folder()}).exitCode, 0);
+
+    // It is a lesson the maker made: remove takes its files too, and its
+    // folder number is never given again, so that the record never gives
+    // its history to another lesson.
+    const ToolRun removed = RunLesson({"remove", kReview, pack.folder()});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out.contains("and its files")) << removed.out.toStdString();
+    EXPECT_FALSE(QDir(pack.folder() + "/data/2").exists());
+    const ToolRun again = RunLesson({"review", pack.folder()});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(": data\\3\\lesson.xml,")) << again.out.toStdString();
 }
 
 // No record, or nothing missed lately: it says so and the folder stays as it was.
@@ -93,6 +119,100 @@ TEST(ReviewLesson, RefusesBadWordCounts) {
     for (const char* count : {"0", "-3", "many", "201"}) {
         EXPECT_EQ(RunLesson({"review", "--words", count}).exitCode, 2) << count;
     }
+}
+
+// A pack of one long lesson whose 150 words were all missed, each with a
+// large picture: a review copies for long enough to be ended part-way.
+class LongReviewPack {
+public:
+    static constexpr int kWords = 150;
+
+    LongReviewPack() {
+        write("data/1/part.xml",
+              "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<kecheng><ke><title>Long</title>"
+              "<xmling>data\\t\\long.xml</xmling></ke></kecheng>\n");
+        QByteArray lesson = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<lesson>\n";
+        QByteArray picture(256 * 1024, '\0');
+        for (int i = 0; i < picture.size(); ++i) picture[i] = char((i * 7919) >> 5);
+        for (int i = 0; i < kWords; ++i) {
+            const QByteArray word = "w" + QByteArray::number(i);
+            write("data/t/" + word + ".jpg", picture);
+            write("data/t/" + word + ".mp3", "ID3 a sound");
+            lesson += "<word><name>" + word + "</name><pic>data\\t\\" + word +
+                      ".jpg</pic><mp3>data\\t\\" + word + ".mp3</mp3></word>\n";
+        }
+        write("data/t/long.xml", lesson + "</lesson>\n");
+        RecordBuilder record(dir_.filePath("data/1/learning.sqlite").toStdString());
+        record.begin();
+        const int64_t run = record.run(NowMs());
+        for (int i = 0; i < kWords; ++i) {
+            const std::string word = "w" + std::to_string(i);
+            const int64_t question = record.question(run, NowMs(), "data\\t\\long.xml", i, word);
+            record.answer(question, NowMs(), (i + 1) % kWords, "other", false);
+        }
+        record.commit();
+    }
+    QString folder() const { return dir_.path(); }
+
+private:
+    void write(const QString& relative, const QByteArray& bytes) const {
+        const QString path = dir_.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QTemporaryDir dir_;
+};
+
+// Starts a review and ends it with `signal` once it is copying; false when
+// it finished before it could be ended.
+bool EndReviewPartWay(const LongReviewPack& pack, int signal) {
+    QProcess review;
+    review.start(LEXMOOR_LESSON,
+                 {"review", "--words", QString::number(LongReviewPack::kWords), pack.folder()});
+    QElapsedTimer waited;
+    waited.start();
+    while (Hidden(pack.folder()).isEmpty() && review.state() != QProcess::NotRunning &&
+           waited.elapsed() < 30'000) {
+    }
+    ::kill(static_cast<pid_t>(review.processId()), signal);
+    review.waitForFinished(30'000);
+    return review.exitStatus() == QProcess::CrashExit;
+}
+
+TEST(ReviewLesson, AReviewEndedPartWayLeavesThePackAsItWasOrToTheNextRun) {
+    const LongReviewPack pack;
+    const auto files = [&pack] {
+        QMap<QString, QByteArray> files = Snapshot(pack.folder());
+        files.remove("data/1/learning.sqlite-shm");
+        files.remove("data/1/learning.sqlite-wal");
+        return files;
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        QMap<QString, QByteArray> before;
+        bool ended = false;
+        for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
+            before = files();
+            ended = EndReviewPartWay(pack, signal);
+            // A review that finished first is taken out again.
+            if (!ended) {
+                ASSERT_EQ(RunLesson({"remove", kReview, pack.folder()}).exitCode, 0);
+            }
+        }
+        ASSERT_TRUE(ended) << "a review of " << LongReviewPack::kWords
+                           << " words always finished before signal " << signal;
+        if (signal != SIGKILL) {
+            EXPECT_EQ(files(), before) << signal;
+            EXPECT_TRUE(Hidden(pack.folder()).isEmpty()) << signal;
+        }
+    }
+    // What the killed run left is taken away by the next.
+    EXPECT_FALSE(Hidden(pack.folder()).isEmpty());
+    const ToolRun next = RunLesson({"review", "--words", "3", pack.folder()});
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.out.contains("left unfinished")) << next.out.toStdString();
+    EXPECT_TRUE(Hidden(pack.folder()).isEmpty());
 }
 
 }  // namespace

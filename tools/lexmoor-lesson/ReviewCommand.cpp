@@ -80,6 +80,7 @@ int ReviewCommand(const std::vector<std::string>& args) {
     }
     const std::string& appDir = folders->programFolder;
     request.appDir = appDir;
+    request.writeDir = folders->writeFolder();
     request.recordPath =
         recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     request.now = QDateTime::currentMSecsSinceEpoch();

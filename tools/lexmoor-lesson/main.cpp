@@ -28,8 +28,10 @@ constexpr const char* kUsage =
     "\n"
     "new     makes a lesson from DIR, a folder of pictures named after their words\n"
     "        (apple.jpg gives \"apple\", ice cream.png gives \"ice cream\"), in file-name\n"
-    "        order or in the order of a words.txt in DIR (one word a line, or\n"
-    "        \"apple = 苹果.jpg\" for a picture named otherwise). A word is English\n"
+    "        order. A words.txt in DIR of one word a line chooses the words and\n"
+    "        their order (\"apple = 苹果.jpg\" names the word of a picture named\n"
+    "        otherwise); one of \"apple = 苹果.jpg\" lines alone only names those\n"
+    "        pictures' words, and every other picture is taken too. A word is English\n"
     "        letters, with spaces, hyphens or apostrophes between them; other names\n"
     "        and copies such as \"apple (1).png\" are left out, and said so. A recorded\n"
     "        apple.mp3 beside apple.jpg is used as it is; other words are spoken by\n"
@@ -118,6 +120,8 @@ Arguments Parse(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // First, so that a run ended early takes away what it made.
     lessonmaker::signalcleanup::Install();
+    // Names from packs, records and folders never act on the terminal.
+    packtools::FilterTerminalOutput();
     // Text in an SVG drawing is drawn with the system's fonts, which take a
     // GUI application; the maker shows no window, so it needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
