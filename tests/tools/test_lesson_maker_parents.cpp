@@ -37,6 +37,20 @@ QByteArray RecordedSound() {
     return file.readAll();
 }
 
+// A 600 x 400 photo-like JPEG, far larger than 3000 bytes.
+QByteArray NoisyJpeg() {
+    QImage image(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
 class Pictures {
 public:
     void picture(const QString& name, int width, int height, const char* format,
@@ -96,6 +110,8 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
     Pictures source;
     source.recorded("apple");
     source.file("cake.jpg", QByteArray("\xFF\xD8\xFF\xE0 cut off", 10));
+    // A whole picture's first 3000 bytes: it decodes, grey below.
+    source.file("egg.jpg", NoisyJpeg().left(3000));
     source.file("socks.png", "a text file saved as a picture");
     source.picture(QString::fromUtf8("苹果.jpg"), 60, 40, "JPG");
     source.picture("apple (1).png", 60, 40, "PNG");
@@ -106,9 +122,11 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
         const ToolRun run = Make(source, folder, "Things", more);
         EXPECT_EQ(run.exitCode, 1) << Said(run);
         for (const QString& line : {
-                 QString("The lesson cannot be made: 2 problems"),
+                 QString("The lesson cannot be made: 3 problems"),
                  "The picture " + source.path("cake.jpg") + " is damaged or is not a picture",
                  "The picture " + source.path("socks.png") + " is damaged or is not a picture",
+                 "The picture " + source.path("egg.jpg") +
+                     " is cut off: its data stops early, after 3000 bytes",
                  QString::fromUtf8("苹果.jpg: no English word in the name; rename it (such as "
                                    "apple.jpg), or name the word in words.txt (apple = 苹果.jpg)"),
                  QString(
@@ -124,6 +142,7 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
     // With the damaged pictures gone the rest is made, the others still told.
     QFile::remove(source.path("cake.jpg"));
     QFile::remove(source.path("socks.png"));
+    QFile::remove(source.path("egg.jpg"));
     const ToolRun made = Make(source, folder, "Things");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
     EXPECT_TRUE(made.out.contains("apple (1).png: a second picture")) << Said(made);
@@ -185,9 +204,30 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
     source.file("words.txt", QString::fromUtf8("cat\napple = 苹果.jpg\n").toUtf8());
     const ToolRun made = Make(source, folder, "Mapped");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_TRUE(made.out.contains("words.txt chooses the words and their order")) << Said(made);
     EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
               (std::vector<std::string>{"cat", "apple"}));
     EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"), RecordedSound());
+
+    // "word = file" lines alone, as the maker's own hint reads: those
+    // pictures get their words, and every other picture stays in, in the
+    // order of the names the renamed ones would have.
+    source.recorded("dog");
+    source.recorded("banana");
+    source.file("words.txt",
+                QString::fromUtf8("# the Chinese name\nbig apple = 苹果.jpg\n").toUtf8());
+    const ToolRun renamed = Make(source, folder, "Renamed");
+    ASSERT_EQ(renamed.exitCode, 0) << Said(renamed);
+    EXPECT_TRUE(renamed.out.contains("words.txt names the words of some pictures"))
+        << Said(renamed);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\3\\lesson.xml"),
+              (std::vector<std::string>{"banana", "big apple", "cat", "dog"}));
+    EXPECT_EQ(folder.read("data/3/mp3/big-apple.mp3"), RecordedSound());
+    source.recorded("big apple");
+    const ToolRun twice = Make(source, folder, "Twice", {"--dry-run"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_TRUE(twice.err.contains("Two pictures for the word \"big apple\"")) << Said(twice);
+    QFile::remove(source.path("big apple.png"));
 
     source.file("words.txt", QString::fromUtf8("cat\n苹果\n").toUtf8());
     const ToolRun refused = Make(source, folder, "Unmapped", {"--dry-run"});
