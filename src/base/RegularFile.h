@@ -5,6 +5,19 @@
 
 namespace lexmoor {
 
+// An open file's descriptor, closed on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // Reads the whole of a data file into `bytes`, replacing what it held (its
 // capacity is kept, so a caller may reuse one buffer).
 //

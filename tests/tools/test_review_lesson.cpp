@@ -32,6 +32,16 @@ QStringList Hidden(const QString& folder) {
     return QDir(folder + "/data").entryList({".lexmoor-lesson-*"}, QDir::AllEntries | QDir::Hidden);
 }
 
+// The files of a pack. Reading a record kept in WAL mode leaves SQLite's
+// index of the log (-shm) and the empty log (-wal) beside it, as the
+// program's own next start would; they are no part of what is written.
+QMap<QString, QByteArray> PackFiles(const QString& folder) {
+    QMap<QString, QByteArray> files = Snapshot(folder);
+    files.remove("data/1/learning.sqlite-shm");
+    files.remove("data/1/learning.sqlite-wal");
+    return files;
+}
+
 QStringList Pictures(const QString& lessonFolder) {
     return QDir(lessonFolder + "/pic").entryList(QDir::Files);
 }
@@ -88,21 +98,12 @@ TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
 // No record, or nothing missed lately: it says so and the folder stays as it was.
 TEST(ReviewLesson, WritesNothingWhenThereIsNothingToReview) {
     const ReportPack pack;
-    // Reading a record kept in WAL mode leaves SQLite's index of the
-    // log (-shm) and the empty log (-wal) beside it, as the program's own
-    // next start would; they are no part of what is written.
-    const auto files = [&pack] {
-        QMap<QString, QByteArray> files = Snapshot(pack.folder());
-        files.remove("data/1/learning.sqlite-shm");
-        files.remove("data/1/learning.sqlite-wal");
-        return files;
-    };
     const auto runReview = [&](const char* said) {
-        const QMap<QString, QByteArray> before = files();
+        const QMap<QString, QByteArray> before = PackFiles(pack.folder());
         const ToolRun run = RunLesson({"review", pack.folder()});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(said)) << run.out.toStdString();
-        EXPECT_EQ(files(), before);
+        EXPECT_EQ(PackFiles(pack.folder()), before);
     };
     runReview("No learning record yet");
     {
@@ -183,17 +184,11 @@ bool EndReviewPartWay(const LongReviewPack& pack, int signal) {
 
 TEST(ReviewLesson, AReviewEndedPartWayLeavesThePackAsItWasOrToTheNextRun) {
     const LongReviewPack pack;
-    const auto files = [&pack] {
-        QMap<QString, QByteArray> files = Snapshot(pack.folder());
-        files.remove("data/1/learning.sqlite-shm");
-        files.remove("data/1/learning.sqlite-wal");
-        return files;
-    };
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
         QMap<QString, QByteArray> before;
         bool ended = false;
         for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
-            before = files();
+            before = PackFiles(pack.folder());
             ended = EndReviewPartWay(pack, signal);
             // A review that finished first is taken out again.
             if (!ended) {
@@ -203,7 +198,7 @@ TEST(ReviewLesson, AReviewEndedPartWayLeavesThePackAsItWasOrToTheNextRun) {
         ASSERT_TRUE(ended) << "a review of " << LongReviewPack::kWords
                            << " words always finished before signal " << signal;
         if (signal != SIGKILL) {
-            EXPECT_EQ(files(), before) << signal;
+            EXPECT_EQ(PackFiles(pack.folder()), before) << signal;
             EXPECT_TRUE(Hidden(pack.folder()).isEmpty()) << signal;
         }
     }

@@ -69,27 +69,14 @@ bool InsideFolderRead(const std::string& appDir, const std::string& path) {
     return false;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 bool RemoveFolder(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string parent = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const Descriptor parentFd(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const lexmoor::FileDescriptor parentFd(
+        open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parentFd.get() < 0) return errno == ENOENT;
     return RemoveEntry(parentFd.get(), name.c_str());
 }
@@ -102,7 +89,7 @@ QByteArray ReadPackFile(const std::string& appDir, const std::string& nativePath
         throw Error("Cannot open " + what + ": " + std::strerror(errno));
     if (S_ISLNK(looked.st_mode))
         throw Error("Cannot open " + what + ": it was changed into a link since it was looked up");
-    const Descriptor file(
+    const lexmoor::FileDescriptor file(
         open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
     struct stat opened {};
