@@ -340,15 +340,17 @@ void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
     RecordingSink boxes;
     TestWindows windows;
 
-    if (opens) QCOMPARE(boxes.errors, std::vector<std::string>{});
-    if (boxes.errors.empty()) {
+    // A lesson that does not open is said once, and the first lesson opens.
+    QCOMPARE(boxes.errors, std::vector<std::string>{});
+    if (opens) QCOMPARE(boxes.messages, std::vector<std::string>{});
+    if (boxes.messages.empty()) {
         QCOMPARE(QString::fromStdString(Form2->Label1->Caption()), QString("cat猫"));
         QCOMPARE(WordCount, 1);
     } else {
-        QCOMPARE(boxes.errors.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("hostile.xml"),
-                 boxes.errors[0].c_str());
-        QCOMPARE(Form2->Label1->Caption(), std::string("Word"));
+        QCOMPARE(boxes.messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(boxes.messages[0]).contains("hostile.xml"),
+                 boxes.messages[0].c_str());
+        QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
     }
     ExpectLessonStillOpens(boxes);
 }
@@ -369,10 +371,12 @@ void HostileTest::hugeLessonFileIsRefusedUnread() {
     RecordingSink boxes;
     TestWindows windows;
 
-    QCOMPARE(boxes.errors.size(), std::size_t(1));
-    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("larger than"),
-             boxes.errors[0].c_str());
-    QCOMPARE(WordCount, 0);
+    QCOMPARE(boxes.messages.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.messages[0]).contains("larger than"),
+             boxes.messages[0].c_str());
+    // The first lesson opens instead.
+    QCOMPARE(LessonFile, LessonPath(0).toStdString());
+    QCOMPARE(WordCount, 3);
     ExpectLessonStillOpens(boxes);
 }
 

@@ -122,56 +122,16 @@ TEST(ReviewLesson, RefusesBadWordCounts) {
     }
 }
 
-// A pack of one long lesson whose 150 words were all missed, each with a
-// large picture: a review copies for long enough to be ended part-way.
-class LongReviewPack {
-public:
-    static constexpr int kWords = 150;
-
-    LongReviewPack() {
-        write("data/1/part.xml",
-              "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<kecheng><ke><title>Long</title>"
-              "<xmling>data\\t\\long.xml</xmling></ke></kecheng>\n");
-        QByteArray lesson = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<lesson>\n";
-        QByteArray picture(256 * 1024, '\0');
-        for (int i = 0; i < picture.size(); ++i) picture[i] = char((i * 7919) >> 5);
-        for (int i = 0; i < kWords; ++i) {
-            const QByteArray word = "w" + QByteArray::number(i);
-            write("data/t/" + word + ".jpg", picture);
-            write("data/t/" + word + ".mp3", "ID3 a sound");
-            lesson += "<word><name>" + word + "</name><pic>data\\t\\" + word +
-                      ".jpg</pic><mp3>data\\t\\" + word + ".mp3</mp3></word>\n";
-        }
-        write("data/t/long.xml", lesson + "</lesson>\n");
-        RecordBuilder record(dir_.filePath("data/1/learning.sqlite").toStdString());
-        record.begin();
-        const int64_t run = record.run(NowMs());
-        for (int i = 0; i < kWords; ++i) {
-            const std::string word = "w" + std::to_string(i);
-            const int64_t question = record.question(run, NowMs(), "data\\t\\long.xml", i, word);
-            record.answer(question, NowMs(), (i + 1) % kWords, "other", false);
-        }
-        record.commit();
-    }
-    QString folder() const { return dir_.path(); }
-
-private:
-    void write(const QString& relative, const QByteArray& bytes) const {
-        const QString path = dir_.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
-    QTemporaryDir dir_;
-};
+// A review of 150 words, each with a large picture, copies for long enough
+// to be ended part-way.
+constexpr int kLongReview = 150;
 
 // Starts a review and ends it with `signal` once it is copying; false when
 // it finished before it could be ended.
-bool EndReviewPartWay(const LongReviewPack& pack, int signal) {
+bool EndReviewPartWay(const MissedWordsPack& pack, int signal) {
     QProcess review;
     review.start(LEXMOOR_LESSON,
-                 {"review", "--words", QString::number(LongReviewPack::kWords), pack.folder()});
+                 {"review", "--words", QString::number(kLongReview), pack.folder()});
     QElapsedTimer waited;
     waited.start();
     while (Hidden(pack.folder()).isEmpty() && review.state() != QProcess::NotRunning &&
@@ -183,7 +143,7 @@ bool EndReviewPartWay(const LongReviewPack& pack, int signal) {
 }
 
 TEST(ReviewLesson, AReviewEndedPartWayLeavesThePackAsItWasOrToTheNextRun) {
-    const LongReviewPack pack;
+    const MissedWordsPack pack(kLongReview, 256 * 1024);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
         QMap<QString, QByteArray> before;
         bool ended = false;
@@ -195,7 +155,7 @@ TEST(ReviewLesson, AReviewEndedPartWayLeavesThePackAsItWasOrToTheNextRun) {
                 ASSERT_EQ(RunLesson({"remove", kReview, pack.folder()}).exitCode, 0);
             }
         }
-        ASSERT_TRUE(ended) << "a review of " << LongReviewPack::kWords
+        ASSERT_TRUE(ended) << "a review of " << kLongReview
                            << " words always finished before signal " << signal;
         if (signal != SIGKILL) {
             EXPECT_EQ(PackFiles(pack.folder()), before) << signal;

@@ -49,7 +49,7 @@ void ExpectMadeLessonsWhole(const std::string& appDir) {
     const std::vector<std::string> titles = Titles(appDir);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string lesson = lexmoor::ReadCatalogueLessonFile(appDir, int32_t(i));
-        if (lesson.rfind("data\\1\\", 0) == 0) continue;  // shipped, never touched
+        if (lesson.rfind("data\\t\\", 0) == 0) continue;  // the pack's own, never touched
         lexmoor::XmlDocument doc;
         const int32_t words = lexmoor::LoadAndCountEntries(doc, appDir, lesson);
         EXPECT_GT(words, 0) << titles[i];
@@ -73,8 +73,7 @@ bool NothingHidden(const QString& folder) {
 }
 
 TEST(ToolRaces, TwoReviewsAtOnceListOneReviewLessonWhole) {
-    const ReportPack pack;
-    pack.playEightWordsAndAQuiz();
+    const MissedWordsPack pack(4, 2000);
     const std::string appDir = pack.folder().toStdString() + "/";
     for (int round = 0; round < kRounds; ++round) {
         RunTogether({"review", pack.folder()}, {"review", pack.folder()});
@@ -86,8 +85,7 @@ TEST(ToolRaces, TwoReviewsAtOnceListOneReviewLessonWhole) {
 }
 
 TEST(ToolRaces, AReviewAndANewLessonAtOnceLoseNoEntry) {
-    const ReportPack pack;
-    pack.playEightWordsAndAQuiz();
+    const MissedWordsPack pack(4, 2000);
     const std::string appDir = pack.folder().toStdString() + "/";
     QTemporaryDir source;
     QImage picture(60, 40, QImage::Format_RGB32);
@@ -125,8 +123,7 @@ QStringList FilesHolding(const QString& folder, const QByteArray& secret) {
 }
 
 TEST(ToolRaces, APictureSwappedForALinkOutsideWhileReviewCopiesIsNeverCopied) {
-    const ReportPack pack;
-    pack.playEightWordsAndAQuiz();
+    const MissedWordsPack pack(4, 2000);
     const QByteArray secret = "SECRET-" + QByteArray::number(getpid()) + "-NEVER-IN-THE-PACK";
     QTemporaryDir outside;
     const QString secretFile = outside.filePath("secret.jpg");
@@ -135,8 +132,8 @@ TEST(ToolRaces, APictureSwappedForALinkOutsideWhileReviewCopiesIsNeverCopied) {
         file.open(QIODevice::WriteOnly);
         file.write("\xFF\xD8\xFF" + secret);
     }
-    // "cat", missed at the first answer, is copied by every review.
-    const QString cat = pack.folder() + "/data/1/pic/cat.jpg";
+    // Every review copies each word's picture.
+    const QString cat = pack.picture(0);
     QFile original(cat);
     original.open(QIODevice::ReadOnly);
     const QByteArray catBytes = original.readAll();
@@ -161,7 +158,7 @@ TEST(ToolRaces, APictureSwappedForALinkOutsideWhileReviewCopiesIsNeverCopied) {
     lessonmaker::ReviewRequest request;
     request.appDir = pack.folder().toStdString() + "/";
     request.writeDir = request.appDir;
-    request.recordPath = pack.recordPath();
+    request.recordPath = pack.folder().toStdString() + "/data/1/learning.sqlite";
     request.now = NowMs();
     int made = 0;
     for (int run = 0; run < 40; ++run) {

@@ -115,10 +115,6 @@ std::string PackChange::newFolder() const {
     }
 }
 
-}  // namespace lessonmaker
-
-namespace lessonmaker {
-
 LessonPlace PackChange::newPlace() const {
     const std::string folder = newFolder();
     return {folder, "data\\" + folder + "\\" + kLessonFileName, std::nullopt};
@@ -177,19 +173,23 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
     std::vector<LessonFolder> folders;
     bool childsLesson = false;
     bool deleting = false;
+    const MadeLessons before = made_;
     for (const std::size_t i : entries) {
         folders.push_back(folderOf(i, entries));
         childsLesson = childsLesson || (all[i].lessonFile && place_->isIn(*all[i].lessonFile));
         if (folders.back().own) made_.setChanging(*folders.back().own, true);
-        deleting = deleting || folders.back().own;
+        deleting = deleting || folders.back().own.has_value();
     }
     if (deleting) made_.write();
-    {
+    try {
         // Out of the list first: a lesson listed must stay whole, and a
         // folder a run ended here leaves behind is finished by the next.
         const auto step = signalcleanup::Step();
         lexmoor::RemoveCatalogueEntries(folders_.appDir,
                                         std::vector<int32_t>(entries.begin(), entries.end()));
+    } catch (...) {
+        if (deleting) before.putBack();
+        throw;
     }
     auto folder = folders.begin();
     for (const std::size_t i : entries) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,15 +125,19 @@ int main(int argc, char** argv) {
     lessonmaker::signalcleanup::Install();
     // Names from packs, records and folders never act on the terminal.
     packtools::FilterTerminalOutput();
+    const std::vector<std::string> args(argv + 1, argv + argc);
     // Text in an SVG drawing is drawn with the system's fonts, which take a
     // GUI application; the maker shows no window, so it needs no display.
+    // The other commands draw nothing and start without one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The arguments are ours, not Qt's.
     int qtArgumentCount = 1;
     packtools::DropQtWarnings();  // before Qt's own start-up notes
-    QGuiApplication application(qtArgumentCount, argv);
+    const std::unique_ptr<QCoreApplication> application =
+        !args.empty() && args[0] == "new"
+            ? std::make_unique<QGuiApplication>(qtArgumentCount, argv)
+            : std::make_unique<QCoreApplication>(qtArgumentCount, argv);
 
-    const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "review") {
         return lessonmaker::ReviewCommand({args.begin() + 1, args.end()});
     }
