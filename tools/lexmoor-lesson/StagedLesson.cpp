@@ -25,6 +25,9 @@ namespace {
 
 std::string MakeHidden(const std::string& dataDir) {
     std::string path = dataDir + "/" + kUnfinishedPrefix + "XXXXXX";
+    // Made and named for taking away in one step: a signal between the two
+    // would leave the folder behind.
+    const auto step = signalcleanup::Step();
     if (!mkdtemp(path.data())) Fail("make a folder in", dataDir, errno);
     signalcleanup::Add(path);
     return path;
