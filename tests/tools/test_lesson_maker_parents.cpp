@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -255,11 +256,24 @@ TEST(LessonMakerForParents, PicturesOfEveryKindAreFittedDrawingsToo) {
     // A square drawing with lettering: fitted into the middle, on white.
     source.file("egg.svg", Svg("<rect width=\"300\" height=\"300\" fill=\"rgb(220,30,30)\"/>"
                                "<text x=\"20\" y=\"150\" font-size=\"40\">egg</text>"));
-    for (const char* word : {"apple", "ball", "cat", "dog", "egg"})
+    // A progressive JPEG, scan after scan, of the picture area's size: whole,
+    // and taken as it is.
+    {
+        QByteArray progressive;
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(QImage::fromData(NoisyJpeg())));
+        ASSERT_GT(progressive.count("\xFF\xDA"), 1);  // more than one start of scan
+        source.file("fig.jpg", progressive);
+    }
+    for (const char* word : {"apple", "ball", "cat", "dog", "egg", "fig"})
         source.file(QString(word) + ".mp3", RecordedSound());
 
     const ToolRun made = Make(source, folder, "Kinds");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_TRUE(made.out.contains("picture fig.jpg (600 x 400, taken as it is)")) << Said(made);
     EXPECT_TRUE(made.out.contains("picture dog.jpg (8064 x 6048, fitted")) << Said(made);
     EXPECT_TRUE(made.out.contains("picture egg.svg (300 x 300, fitted")) << Said(made);
     const QImage egg = QImage::fromData(folder.read("data/2/pic/egg.jpg"), "JPG");

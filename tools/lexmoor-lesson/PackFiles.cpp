@@ -61,7 +61,6 @@ std::string PathOfDescriptor(int fd) {
 }
 
 bool InsideFolderRead(const std::string& appDir, const std::string& path) {
-    if (path.empty()) return false;
     for (const std::string& folder : lexmoor::ReadFolders(appDir)) {
         const std::string root = RealPath(folder);
         if (!root.empty() && path.compare(0, root.size() + 1, root + "/") == 0) return true;
@@ -99,7 +98,10 @@ QByteArray ReadPackFile(const std::string& appDir, const std::string& nativePath
     }
     // A folder on the way may have been swapped for a link: where the
     // descriptor really is decides.
-    if (!InsideFolderRead(appDir, PathOfDescriptor(file.get())))
+    const std::string where = PathOfDescriptor(file.get());
+    if (where.empty())
+        throw Error("Cannot open " + what + ": where it lies cannot be told (is /proc mounted?)");
+    if (!InsideFolderRead(appDir, where))
         throw Error("Cannot open " + what + ": it lies outside the program folder");
     std::string bytes;
     lexmoor::ReadOpenFile(file.get(), maxSize, what, bytes);
