@@ -27,21 +27,6 @@ std::string TooLarge(std::size_t maxSize) {
     return "the file is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MiB";
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::string& what,
@@ -49,10 +34,15 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
     bytes.clear();
     // O_NONBLOCK: opening a named pipe for reading would otherwise wait for
     // a writer. It changes nothing for the regular file that is read below.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
+    ReadOpenFile(file.get(), maxSize, what, bytes);
+}
+
+void ReadOpenFile(int fd, std::size_t maxSize, const std::string& what, std::string& bytes) {
+    bytes.clear();
     struct stat info {};
-    if (fstat(file.get(), &info) != 0) {
+    if (fstat(fd, &info) != 0) {
         throw Error("Cannot read " + what + ": " + std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode)) {
@@ -64,7 +54,7 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
     bytes.reserve(size + 1);
     char chunk[16 * 1024];
     for (;;) {
-        const ssize_t got = read(file.get(), chunk, sizeof chunk);
+        const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
@@ -79,6 +69,10 @@ void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::st
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
 }
 
 bool WriteWhole(int fd, const char* data, std::size_t size) {

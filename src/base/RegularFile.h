@@ -5,6 +5,19 @@
 
 namespace lexmoor {
 
+// An open file's descriptor, closed on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // Reads the whole of a data file into `bytes`, replacing what it held (its
 // capacity is kept, so a caller may reuse one buffer).
 //
@@ -16,6 +29,9 @@ namespace lexmoor {
 // opened or read, it is no regular file, or it holds more than maxSize bytes.
 void ReadRegularFile(const std::string& path, std::size_t maxSize, const std::string& what,
                      std::string& bytes);
+// The same for a file the caller has opened already (and closes): for one
+// that must be read from the very descriptor it checked.
+void ReadOpenFile(int fd, std::size_t maxSize, const std::string& what, std::string& bytes);
 
 // Writes all `size` bytes to the open file `fd`, going on after a signal
 // interrupts a write. False when a write fails, with errno telling why.

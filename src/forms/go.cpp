@@ -174,6 +174,11 @@ struct LessonOpening {
     const char* missingFile = nullptr;
     // The trainer's document that counts the words.
     lexmoor::XmlDocument TForm2::*counter = &TForm2::XMLDocument1;
+    // A lesson that cannot be opened is said once, with its path and why, and
+    // the first lesson of the catalogue opens at its first word instead: the
+    // saved lesson may have been removed or damaged since the last run, and
+    // the child must meet a word, not an empty trainer.
+    const char* unopenedFallsBack = nullptr;
     // Lays the window out for the mode, or only shows the word in place.
     bool layOut = false;
     bool play = false;
@@ -201,6 +206,8 @@ void LayOutForMode() {
     if (InQuizMode()) ShowQuizLayout();
 }
 
+bool OpenFirstLessonInstead();
+
 bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
     using FirstWord = LessonOpening::FirstWord;
     // The home list's choice moves to word 0 even when its file is missing,
@@ -212,7 +219,13 @@ bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
         return false;
     }
     LessonFile = path;
-    WordCount = lexmoor::LoadAndCountEntries(Form2->*how.counter, AppDir, LessonFile);
+    try {
+        WordCount = lexmoor::LoadAndCountEntries(Form2->*how.counter, AppDir, LessonFile);
+    } catch (const std::exception& e) {
+        if (!how.unopenedFallsBack) throw;
+        lexmoor::ShowMessage(how.unopenedFallsBack + path + "\n" + lexmoor::ErrorBoxText(e.what()));
+        return OpenFirstLessonInstead();
+    }
     if (how.firstWord == FirstWord::AfterLoad) EnterFirstWord();
     if (how.layOut) {
         LayOutForMode();
@@ -225,7 +238,14 @@ bool OpenLessonFile(const std::string& path, const LessonOpening& how) {
     return true;
 }
 
-const LessonOpening kSavedLesson{.layOut = true};
+const LessonOpening kSavedLesson{.unopenedFallsBack = "上次学习的课程打不开, 现在从第一课开始: ",
+                                 .layOut = true};
+const LessonOpening kFirstLessonInstead{.firstWord = LessonOpening::FirstWord::AfterLoad,
+                                        .layOut = true};
+
+bool OpenFirstLessonInstead() {
+    return OpenLessonFile(lexmoor::ReadCatalogueLessonFile(AppDir, 0), kFirstLessonInstead);
+}
 const LessonOpening kChosenLesson{.firstWord = LessonOpening::FirstWord::BeforeCheck,
                                   .missingFile = "找不到所选课程的文件: ",
                                   .counter = &TForm2::XMLDocument2,

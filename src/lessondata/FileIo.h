@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Reading and replacing whole data files. Private to the lesson data layer.
+// Reading and replacing whole data files. The lesson data layer's own; the
+// lesson maker replaces its list of made lessons the same way.
 namespace lexmoor {
 
 // Data files are a few kilobytes; anything this big is no data file of ours.

@@ -277,8 +277,22 @@ void HostileTest::hostileSavedLessonIsRefused() {
     RecordingSink boxes;
     TestWindows windows;
 
-    QCOMPARE(boxes.errors.size(), std::size_t(1));
-    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains(errorPart), boxes.errors[0].c_str());
+    // A lesson that cannot be opened at all is said in the program's own box,
+    // and the first lesson opens instead; a word of a lesson that opens fails
+    // in the error box where it is met.
+    const QString row = QTest::currentDataTag();
+    const bool lessonOpens = row.startsWith("pic ") || row.startsWith("mp3 ") ||
+                             row.startsWith("outside ") || row.contains("JPEG") ||
+                             row.contains("1 MiB");
+    const std::vector<std::string>& said = lessonOpens ? boxes.errors : boxes.messages;
+    QCOMPARE(boxes.errors.size() + boxes.messages.size(), std::size_t(1));
+    QCOMPARE(said.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(said[0]).contains(errorPart), said[0].c_str());
+    if (!lessonOpens) {
+        QCOMPARE(LessonFile, LessonPath(0).toStdString());
+        QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
+        QVERIFY(!Shown(Form2->Image13) && !Shown(Form2->Image14));
+    }
     QVERIFY2(!EverythingShown(boxes).contains(kSecret), EverythingShown(boxes).constData());
     QVERIFY(Shown(Form2->Image16));
     ExpectLessonStillOpens(boxes);
@@ -326,15 +340,17 @@ void HostileTest::otherEncodingOpensCorrectlyOrFailsClearly() {
     RecordingSink boxes;
     TestWindows windows;
 
-    if (opens) QCOMPARE(boxes.errors, std::vector<std::string>{});
-    if (boxes.errors.empty()) {
+    // A lesson that does not open is said once, and the first lesson opens.
+    QCOMPARE(boxes.errors, std::vector<std::string>{});
+    if (opens) QCOMPARE(boxes.messages, std::vector<std::string>{});
+    if (boxes.messages.empty()) {
         QCOMPARE(QString::fromStdString(Form2->Label1->Caption()), QString("cat猫"));
         QCOMPARE(WordCount, 1);
     } else {
-        QCOMPARE(boxes.errors.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("hostile.xml"),
-                 boxes.errors[0].c_str());
-        QCOMPARE(Form2->Label1->Caption(), std::string("Word"));
+        QCOMPARE(boxes.messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(boxes.messages[0]).contains("hostile.xml"),
+                 boxes.messages[0].c_str());
+        QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
     }
     ExpectLessonStillOpens(boxes);
 }
@@ -355,10 +371,12 @@ void HostileTest::hugeLessonFileIsRefusedUnread() {
     RecordingSink boxes;
     TestWindows windows;
 
-    QCOMPARE(boxes.errors.size(), std::size_t(1));
-    QVERIFY2(QString::fromStdString(boxes.errors[0]).contains("larger than"),
-             boxes.errors[0].c_str());
-    QCOMPARE(WordCount, 0);
+    QCOMPARE(boxes.messages.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(boxes.messages[0]).contains("larger than"),
+             boxes.messages[0].c_str());
+    // The first lesson opens instead.
+    QCOMPARE(LessonFile, LessonPath(0).toStdString());
+    QCOMPARE(WordCount, 3);
     ExpectLessonStillOpens(boxes);
 }
 

@@ -36,6 +36,8 @@ class StartupTest : public QObject {
 
 private slots:
     void goodProgressFileOpensSavedWord();
+    void savedLessonThatCannotBeOpenedGivesWayToTheFirstLesson_data();
+    void savedLessonThatCannotBeOpenedGivesWayToTheFirstLesson();
     void brokenProgressFileIsReportedAndDefaultsAreSaved_data();
     void brokenProgressFileIsReportedAndDefaultsAreSaved();
     void savedQuizModeOpensTheQuiz_data();
@@ -96,6 +98,55 @@ void StartupTest::goodProgressFileOpensSavedWord() {
     QVERIFY(!Form2->isHidden());
     QCOMPARE(Form1->ComboBox1->count(), 1);
     QCOMPARE(Form1->ComboBox1->Text(), QString::fromUtf8(TForm1::kLessonListPrompt));
+}
+
+void StartupTest::savedLessonThatCannotBeOpenedGivesWayToTheFirstLesson_data() {
+    QTest::addColumn<QByteArray>("savedLesson");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("why");
+    // A parent removed the lesson the child was on (in the quiz, too).
+    QTest::newRow("removed") << QByteArray("data\\2\\lesson.xml") << QByteArray("danci")
+                             << "Cannot open file";
+    QTest::newRow("removed, in its quiz")
+        << QByteArray("data\\2\\lesson.xml") << QByteArray("bijiao") << "Cannot open file";
+    QTest::newRow("damaged") << LessonPath(1) << QByteArray("danci") << "lesson1.xml";
+}
+
+void StartupTest::savedLessonThatCannotBeOpenedGivesWayToTheFirstLesson() {
+    QFETCH(QByteArray, savedLesson);
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, why);
+    TempProgramFolder folder;
+    WriteLessonPack(folder, {12, 9});
+    folder.write(QString(LessonPath(1)).replace('\\', '/'), "<dancibiao><danci>");
+    folder.write("data/1/start.xml", ProgressFileBytes(savedLesson, 8, mode));
+    RecordingSink boxes;
+    TestWindows windows;
+
+    // One box, in the program's words, naming the file and why.
+    QVERIFY2(boxes.errors.empty(), boxes.errors.empty() ? "" : boxes.errors.front().c_str());
+    QCOMPARE(boxes.messages.size(), std::size_t(1));
+    const QString said = QString::fromStdString(boxes.messages[0]);
+    QVERIFY2(said.startsWith(QString::fromUtf8("上次学习的课程打不开, 现在从第一课开始: ") +
+                             savedLesson),
+             boxes.messages[0].c_str());
+    QVERIFY2(said.contains(why), boxes.messages[0].c_str());
+    // The first lesson at its first word, laid out, without a stray mark.
+    QCOMPARE(LessonFile, Lesson0.toStdString());
+    QCOMPARE(WordIndex, 0);
+    QCOMPARE(WordCount, 12);
+    QCOMPARE(TrainerMode, std::string("danci"));
+    QCOMPARE(Form2->Label1->Caption(), WordName(0, 0).toStdString());
+    QCOMPARE(Form2->Image2->geometry(), QRect(263, 132, 600, 400));
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Form2->Image13, Form2->Image14, Form2->Label2})
+        QVERIFY(!Shown(hidden));
+    QVERIFY(windows.played.empty());
+    // NEXT goes on in it.
+    Form1->Image3Click();
+    Form2->Image3Click();
+    QCOMPARE(WordIndex, 1);
+    QCOMPARE(windows.played.size(), std::size_t(1));
 }
 
 void StartupTest::brokenProgressFileIsReportedAndDefaultsAreSaved_data() {

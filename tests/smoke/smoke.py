@@ -15,6 +15,9 @@ Scenarios:
   signals        with a sound played, SIGTERM, SIGINT and SIGHUP each end the
                  program with the progress file written, as the exit picture
                  would write it.
+  removed-lesson lexmoor-lesson makes a lesson, the child is on it, and
+                 lexmoor-lesson removes it: the next start shows no box, a
+                 real word of the first lesson, and NEXT speaks.
   signal-failed-save
                  the same SIGTERM with a read-only progress file (as an
                  unprivileged user): the error goes to standard error, the
@@ -31,8 +34,10 @@ Exit status 0 on success, 1 on failure, 77 when the X tools are missing.
 import argparse
 import os
 import re
+import shutil
 import signal
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -334,9 +339,70 @@ def held_key(app_dir):
         expect(read_progress(progress), ("data\\1\\3.xml", "2", "danci"), "progress file")
 
 
+# Where the trainer draws the word's picture (design pixels, which the
+# unfitted view puts on the screen as they are).
+TRAINER_PICTURE = (263, 132, 600, 400)
+
+
+def lesson_tool(program, *args):
+    result = subprocess.run([program.path("lexmoor-lesson")] + list(args),
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                                     SDL_AUDIODRIVER="dummy"),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            timeout=60)
+    if result.returncode != 0:
+        raise AssertionError("lexmoor-lesson %s failed:\n%s" % (" ".join(args), result.stdout))
+    return result.stdout
+
+
+def removed_lesson(app_dir):
+    with session.XServer() as server, session.Program(app_dir, server) as program, \
+            Screen(server.display) as screen:
+        source = os.path.join(program.workdir, "pictures")
+        os.mkdir(source)
+        for word in ("kite", "lamp"):
+            shutil.copy(program.path("data", "1", "pic", "cat.jpg"),
+                        os.path.join(source, word + ".jpg"))
+            shutil.copy(program.path("data", "1", "mp3", "cat.mp3"),
+                        os.path.join(source, word + ".mp3"))
+        lesson_tool(program, "new", "--title", "Kites", "--from", source, program.folder)
+        progress = program.path("data", "1", "start.xml")
+        with open(progress, "wb") as on_it:
+            on_it.write(EARLIER_PROGRESS.replace("data\\1\\3.xml", "data\\2\\lesson.xml")
+                        .replace("<wordnum>2<", "<wordnum>1<").encode("gb2312"))
+        said = lesson_tool(program, "remove", "Kites", program.folder)
+        if "The child was on this lesson" not in said:
+            raise AssertionError("remove did not say it moved the child's place:\n" + said)
+        expect(read_progress(progress), ("data\\1\\1.xml", "0", "danci"), "progress file")
+
+        audio = os.path.join(program.workdir, "audio.raw")
+        program.extra_env["SDL_AUDIODRIVER"] = "disk"
+        program.extra_env["SDL_DISKAUDIOFILE"] = audio
+        program.start()
+        program.wait_for_home()
+        time.sleep(0.5)
+        windows = program.server.visible_windows()
+        if windows != [program.home]:
+            raise AssertionError("a box or another window came up at the start: %r" % windows)
+        server.click(*session.HOME_START)
+        program.wait_for_trainer()
+        picture = screen.wait_until_still(TRAINER_PICTURE, quiet=0.3, timeout=10)
+        if len(set(picture[i:i + 4] for i in range(0, len(picture), 4 * 37))) < 20:
+            raise AssertionError("the trainer shows no word's picture")
+        server.click(*session.TRAINER_NEXT)
+        session.wait_until(lambda: program.check_alive() and os.path.exists(audio)
+                           and nonzero_from(audio, 0), 10, "NEXT to speak the next word")
+        server.click(*session.TRAINER_EXIT)
+        program.wait_trainer_hidden()
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status")
+        expect(read_progress(progress), ("data\\1\\1.xml", "1", "danci"), "progress file")
+
+
 SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
              "signal-failed-save": signal_failed_save, "back-home": back_home,
              "held-key": held_key, "planted-record": planted_record,
+             "removed-lesson": removed_lesson,
              "no-sound-card": no_sound_card}
 
 

@@ -43,3 +43,41 @@ void ReportPack::playEightWordsAndAQuiz() const {
         at += 5000;
     }
 }
+
+MissedWordsPack::MissedWordsPack(int words, int pictureBytes) : words_(words) {
+    write("data/1/part.xml",
+          "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<kecheng><ke><title>Words</title>"
+          "<xmling>data\\t\\words.xml</xmling></ke></kecheng>\n");
+    QByteArray lesson = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<lesson>\n";
+    QByteArray picture(pictureBytes, '\0');
+    for (int i = 0; i < picture.size(); ++i) picture[i] = char((i * 7919) >> 5);
+    for (int i = 0; i < words; ++i) {
+        const QByteArray word = "w" + QByteArray::number(i);
+        write("data/t/" + word + ".jpg", picture);
+        write("data/t/" + word + ".mp3", "ID3 a sound");
+        lesson += "<word><name>" + word + "</name><pic>data\\t\\" + word +
+                  ".jpg</pic><mp3>data\\t\\" + word + ".mp3</mp3></word>\n";
+    }
+    write("data/t/words.xml", lesson + "</lesson>\n");
+    RecordBuilder record(dir_.filePath("data/1/learning.sqlite").toStdString());
+    record.begin();
+    const int64_t run = record.run(NowMs());
+    for (int i = 0; i < words; ++i) {
+        const std::string word = "w" + std::to_string(i);
+        const int64_t question = record.question(run, NowMs(), "data\\t\\words.xml", i, word);
+        record.answer(question, NowMs(), (i + 1) % words, "other", false);
+    }
+    record.commit();
+}
+
+QString MissedWordsPack::picture(int word) const {
+    return dir_.filePath("data/t/w" + QString::number(word) + ".jpg");
+}
+
+void MissedWordsPack::write(const QString& relative, const QByteArray& bytes) const {
+    const QString path = dir_.filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}

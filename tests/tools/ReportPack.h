@@ -20,3 +20,21 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A program folder of one lesson, data\t\words.xml, whose words w0, w1, ...
+// were each missed at the first answer of a quiz today: each review lesson
+// made from it holds them all. Each picture is `pictureBytes` long (a
+// review copies them, it does not decode them).
+class MissedWordsPack {
+public:
+    MissedWordsPack(int words, int pictureBytes);
+    QString folder() const { return dir_.path(); }
+    QString picture(int word) const;
+    int words() const { return words_; }
+
+private:
+    void write(const QString& relative, const QByteArray& bytes) const;
+
+    QTemporaryDir dir_;
+    int words_;
+};

@@ -18,6 +18,7 @@
 #include "lexmoor-report/LearningRecord.h"
 #include "lexmoor-report/Report.h"
 #include "lexmoor-report/SafeText.h"
+#include "packtools/Terminal.h"
 #include "record/Schema.h"
 
 namespace {
@@ -260,10 +261,13 @@ TEST(SafeText, TerminalTextLeavesOutWhatWouldAct) {
         {"ab\xe2\x80\xae"
          "cd",
          "abcd"},  // right-to-left override
+        {"a\xe2\x80\xa8"
+         "b",
+         "ab"},  // line separator
         {"bad\xff", "bad\xef\xbf\xbd"},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(recordreport::TerminalText(text), shown) << text;
+        EXPECT_EQ(packtools::TerminalText(text), shown) << text;
     }
 }
 

@@ -205,7 +205,7 @@ TEST(LessonMaker, WordsTxtOrdersTheWordsADryRunWritesNothingAndNothingIsOverwrit
         0);
     const QMap<QString, QByteArray> afterSecond = Snapshot(folder.path());
     for (auto file = afterFirst.begin(); file != afterFirst.end(); ++file) {
-        if (file.key() == "data/1/part.xml") continue;
+        if (file.key() == "data/1/part.xml" || file.key() == "made-lessons.json") continue;
         EXPECT_EQ(afterSecond.value(file.key()), file.value()) << file.key().toStdString();
     }
     EXPECT_EQ(WordNames(folder.folder(), "data\\3\\lesson.xml"),

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +36,20 @@ QByteArray RecordedSound() {
     QFile file(LEXMOOR_TEST_SOUNDS "/short.mp3");
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// A 600 x 400 photo-like JPEG, far larger than 3000 bytes.
+QByteArray NoisyJpeg() {
+    QImage image(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
 }
 
 class Pictures {
@@ -96,6 +111,8 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
     Pictures source;
     source.recorded("apple");
     source.file("cake.jpg", QByteArray("\xFF\xD8\xFF\xE0 cut off", 10));
+    // A whole picture's first 3000 bytes: it decodes, grey below.
+    source.file("egg.jpg", NoisyJpeg().left(3000));
     source.file("socks.png", "a text file saved as a picture");
     source.picture(QString::fromUtf8("苹果.jpg"), 60, 40, "JPG");
     source.picture("apple (1).png", 60, 40, "PNG");
@@ -106,9 +123,11 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
         const ToolRun run = Make(source, folder, "Things", more);
         EXPECT_EQ(run.exitCode, 1) << Said(run);
         for (const QString& line : {
-                 QString("The lesson cannot be made: 2 problems"),
+                 QString("The lesson cannot be made: 3 problems"),
                  "The picture " + source.path("cake.jpg") + " is damaged or is not a picture",
                  "The picture " + source.path("socks.png") + " is damaged or is not a picture",
+                 "The picture " + source.path("egg.jpg") +
+                     " is cut off: its data stops early, after 3000 bytes",
                  QString::fromUtf8("苹果.jpg: no English word in the name; rename it (such as "
                                    "apple.jpg), or name the word in words.txt (apple = 苹果.jpg)"),
                  QString(
@@ -124,6 +143,7 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
     // With the damaged pictures gone the rest is made, the others still told.
     QFile::remove(source.path("cake.jpg"));
     QFile::remove(source.path("socks.png"));
+    QFile::remove(source.path("egg.jpg"));
     const ToolRun made = Make(source, folder, "Things");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
     EXPECT_TRUE(made.out.contains("apple (1).png: a second picture")) << Said(made);
@@ -185,9 +205,30 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
     source.file("words.txt", QString::fromUtf8("cat\napple = 苹果.jpg\n").toUtf8());
     const ToolRun made = Make(source, folder, "Mapped");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_TRUE(made.out.contains("words.txt chooses the words and their order")) << Said(made);
     EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
               (std::vector<std::string>{"cat", "apple"}));
     EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"), RecordedSound());
+
+    // "word = file" lines alone, as the maker's own hint reads: those
+    // pictures get their words, and every other picture stays in, in the
+    // order of the names the renamed ones would have.
+    source.recorded("dog");
+    source.recorded("banana");
+    source.file("words.txt",
+                QString::fromUtf8("# the Chinese name\nbig apple = 苹果.jpg\n").toUtf8());
+    const ToolRun renamed = Make(source, folder, "Renamed");
+    ASSERT_EQ(renamed.exitCode, 0) << Said(renamed);
+    EXPECT_TRUE(renamed.out.contains("words.txt names the words of some pictures"))
+        << Said(renamed);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\3\\lesson.xml"),
+              (std::vector<std::string>{"banana", "big apple", "cat", "dog"}));
+    EXPECT_EQ(folder.read("data/3/mp3/big-apple.mp3"), RecordedSound());
+    source.recorded("big apple");
+    const ToolRun twice = Make(source, folder, "Twice", {"--dry-run"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_TRUE(twice.err.contains("Two pictures for the word \"big apple\"")) << Said(twice);
+    QFile::remove(source.path("big apple.png"));
 
     source.file("words.txt", QString::fromUtf8("cat\n苹果\n").toUtf8());
     const ToolRun refused = Make(source, folder, "Unmapped", {"--dry-run"});
@@ -215,11 +256,24 @@ TEST(LessonMakerForParents, PicturesOfEveryKindAreFittedDrawingsToo) {
     // A square drawing with lettering: fitted into the middle, on white.
     source.file("egg.svg", Svg("<rect width=\"300\" height=\"300\" fill=\"rgb(220,30,30)\"/>"
                                "<text x=\"20\" y=\"150\" font-size=\"40\">egg</text>"));
-    for (const char* word : {"apple", "ball", "cat", "dog", "egg"})
+    // A progressive JPEG, scan after scan, of the picture area's size: whole,
+    // and taken as it is.
+    {
+        QByteArray progressive;
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(QImage::fromData(NoisyJpeg())));
+        ASSERT_GT(progressive.count("\xFF\xDA"), 1);  // more than one start of scan
+        source.file("fig.jpg", progressive);
+    }
+    for (const char* word : {"apple", "ball", "cat", "dog", "egg", "fig"})
         source.file(QString(word) + ".mp3", RecordedSound());
 
     const ToolRun made = Make(source, folder, "Kinds");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_TRUE(made.out.contains("picture fig.jpg (600 x 400, taken as it is)")) << Said(made);
     EXPECT_TRUE(made.out.contains("picture dog.jpg (8064 x 6048, fitted")) << Said(made);
     EXPECT_TRUE(made.out.contains("picture egg.svg (300 x 300, fitted")) << Said(made);
     const QImage egg = QImage::fromData(folder.read("data/2/pic/egg.jpg"), "JPG");
@@ -396,8 +450,8 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
             EXPECT_TRUE(Hidden(folder).isEmpty()) << signal;
         }
     }
-    // The killed run left its hidden folders; a lesson folder the maker made
-    // and no catalogue lists is taken away too, a folder of the parent's not.
+    // The killed run left its hidden folders, which the next run takes
+    // away; folders it did not make stay, whatever they hold.
     EXPECT_FALSE(Hidden(folder).isEmpty());
     folder.write("data/7/.made-by-lexmoor-lesson", "");
     folder.write("data/8/notes.txt", "mine");
@@ -405,7 +459,7 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
     ASSERT_EQ(next.exitCode, 0) << Said(next);
     EXPECT_TRUE(next.out.contains("which an earlier run of lexmoor-lesson left unfinished"));
     EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
-    EXPECT_FALSE(QFile::exists(folder.path("data/7")));
+    EXPECT_TRUE(QFile::exists(folder.path("data/7/.made-by-lexmoor-lesson")));
     EXPECT_TRUE(QFile::exists(folder.path("data/8/notes.txt")));
     EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"), std::vector<std::string>{"dog"});
 }

@@ -285,6 +285,36 @@ TEST(PackCheck, ProgressFilesThatLeadNowhere) {
     }
 }
 
+// The program shows a JPEG or BMP whose data stops early with no box, its
+// lower part grey: the checker names it all the same.
+TEST(PackCheck, PicturesCutOffAreProblemsThoughTheyLoad) {
+    TempProgramFolder folder;
+    const QString cat = "data/1/pic/cat.jpg";
+    folder.write(cat, folder.read(cat).left(3000));
+    const QByteArray bitmap = PictureBytes("BMP");
+    folder.write("data/t/cut.bmp", bitmap.left(bitmap.size() / 2));
+    folder.write("data/t/cut.mp3", RecordedSound());
+    folder.write("data/t/cut.xml", kDeclaration +
+                                       "<lesson><word><name>cut</name><pic>data\\t\\cut.bmp</pic>"
+                                       "<mp3>data\\t\\cut.mp3</mp3></word></lesson>\n");
+    QByteArray catalogue = folder.read("data/1/part.xml");
+    catalogue.replace("</kecheng>",
+                      "<ke><title>Cut</title><xmling>data\\t\\cut.xml</xmling></ke></kecheng>");
+    folder.write("data/1/part.xml", catalogue);
+
+    const ToolRun run = RunCheck({folder.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = ProblemLines(run);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("data\\1\\1.xml:")) << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[0].contains("word 1 \"cat\": the picture is cut off: its data stops early, "
+                          "after 3000 bytes"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("data\\t\\cut.xml:2: word 1 \"cut\": the picture is cut off"))
+        << lines[1].toStdString();
+}
+
 TEST(PackCheck, BadUsageExitsWithTwo) {
     TempProgramFolder folder;
     for (const QStringList& arguments :

@@ -1,10 +1,14 @@
 // lexmoor-lesson review, the real executable: the lesson of the words missed
-// lately, made, refreshed, and checked by lexmoor-check.
+// lately, made, refreshed, removed and checked by lexmoor-check, and a review
+// ended by a signal part-way.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include "RecordBuilder.h"
 #include "ReportPack.h"
@@ -18,13 +22,21 @@ using lexmoor::testing::RecordBuilder;
 const QString kReview = QString::fromUtf8("复习");
 
 // The lines of `lexmoor-lesson list` that name the review lesson.
-QStringList ReviewEntries(const ReportPack& pack) {
-    const ToolRun list = RunLesson({"list", pack.folder()});
+QStringList ReviewEntries(const QString& folder) {
+    const ToolRun list = RunLesson({"list", folder});
     EXPECT_EQ(list.exitCode, 0) << list.out.toStdString();
     return list.outLines().filter(". " + kReview + "  ");
 }
 
-TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
+QStringList Hidden(const QString& folder) {
+    return QDir(folder + "/data").entryList({".lexmoor-lesson-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+QStringList Pictures(const QString& lessonFolder) {
+    return QDir(lessonFolder + "/pic").entryList(QDir::Files);
+}
+
+TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
     const ReportPack pack;
     pack.playEightWordsAndAQuiz();
     // Listed last, after the lessons the pack came with; the two missed
@@ -36,14 +48,17 @@ TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
     EXPECT_TRUE(made.out.contains(
         ": data\\2\\lesson.xml, 8 words: cat horse dog pig cow sheep duck chicken"))
         << made.out.toStdString();
-    EXPECT_EQ(ReviewEntries(pack), QStringList{entry});
-    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/1/pic/1-cat.jpg"));
-    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/1/mp3/2-horse.mp3"));
+    EXPECT_EQ(ReviewEntries(pack.folder()), QStringList{entry});
+    // A lesson folder as the maker makes one.
+    EXPECT_EQ(Pictures(pack.folder() + "/data/2"),
+              (QStringList{"cat.jpg", "chicken.jpg", "cow.jpg", "dog.jpg", "duck.jpg", "horse.jpg",
+                           "pig.jpg", "sheep.jpg"}));
+    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/mp3/horse.mp3"));
     const ToolRun check = RunCheck({pack.folder()});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 
     // Later "pig" is missed twice: it leads the refreshed lesson, which takes
-    // the old one's place.
+    // the old one's place whole.
     {
         RecordBuilder record(pack.recordPath());
         const int64_t run = record.run(NowMs());
@@ -56,10 +71,22 @@ TEST(ReviewLesson, MakesThenRefreshesTheLessonOfTheMissedWords) {
     ASSERT_EQ(refreshed.exitCode, 0) << refreshed.err.toStdString();
     EXPECT_TRUE(refreshed.out.contains("Refreshed the lesson")) << refreshed.out.toStdString();
     EXPECT_TRUE(refreshed.out.contains("2 words: pig cat")) << refreshed.out.toStdString();
-    EXPECT_EQ(ReviewEntries(pack), QStringList{QString(entry).replace("8 words", "2 words")});
-    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/2/pic/1-pig.jpg"));
-    EXPECT_FALSE(QDir(pack.folder() + "/data/2/1").exists()) << "the old copies stay";
+    EXPECT_EQ(ReviewEntries(pack.folder()),
+              QStringList{QString(entry).replace("8 words", "2 words")});
+    EXPECT_EQ(Pictures(pack.folder() + "/data/2"), (QStringList{"cat.jpg", "pig.jpg"}));
+    EXPECT_TRUE(Hidden(pack.folder()).isEmpty());
     EXPECT_EQ(RunCheck({pack.folder()}).exitCode, 0);
+
+    // It is a lesson the maker made: remove takes its files too, and its
+    // folder number is never given again, so that the record never gives
+    // its history to another lesson.
+    const ToolRun removed = RunLesson({"remove", kReview, pack.folder()});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out.contains("and its files")) << removed.out.toStdString();
+    EXPECT_FALSE(QDir(pack.folder() + "/data/2").exists());
+    const ToolRun again = RunLesson({"review", pack.folder()});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(": data\\3\\lesson.xml,")) << again.out.toStdString();
 }
 
 // With 18 words seen and 2 missed, the lesson has the 16 it is asked for:
@@ -120,6 +147,54 @@ TEST(ReviewLesson, RefusesBadWordCounts) {
     for (const char* count : {"0", "-3", "many", "201"}) {
         EXPECT_EQ(RunLesson({"review", "--words", count}).exitCode, 2) << count;
     }
+}
+
+// A review of 150 words, each with a large picture, copies for long enough
+// to be ended part-way.
+constexpr int kLongReview = 150;
+
+// Starts a review and ends it with `signal` once it is copying; false when
+// it finished before it could be ended.
+bool EndReviewPartWay(const MissedWordsPack& pack, int signal) {
+    QProcess review;
+    review.start(LEXMOOR_LESSON,
+                 {"review", "--words", QString::number(kLongReview), pack.folder()});
+    QElapsedTimer waited;
+    waited.start();
+    while (Hidden(pack.folder()).isEmpty() && review.state() != QProcess::NotRunning &&
+           waited.elapsed() < 30'000) {
+    }
+    ::kill(static_cast<pid_t>(review.processId()), signal);
+    review.waitForFinished(30'000);
+    return review.exitStatus() == QProcess::CrashExit;
+}
+
+TEST(ReviewLesson, AReviewEndedPartWayLeavesThePackAsItWasOrToTheNextRun) {
+    const MissedWordsPack pack(kLongReview, 256 * 1024);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        QMap<QString, QByteArray> before;
+        bool ended = false;
+        for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
+            before = Snapshot(pack.folder());
+            ended = EndReviewPartWay(pack, signal);
+            // A review that finished first is taken out again.
+            if (!ended) {
+                ASSERT_EQ(RunLesson({"remove", kReview, pack.folder()}).exitCode, 0);
+            }
+        }
+        ASSERT_TRUE(ended) << "a review of " << kLongReview
+                           << " words always finished before signal " << signal;
+        if (signal != SIGKILL) {
+            EXPECT_EQ(Snapshot(pack.folder()), before) << signal;
+            EXPECT_TRUE(Hidden(pack.folder()).isEmpty()) << signal;
+        }
+    }
+    // What the killed run left is taken away by the next.
+    EXPECT_FALSE(Hidden(pack.folder()).isEmpty());
+    const ToolRun next = RunLesson({"review", "--words", "3", pack.folder()});
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.out.contains("left unfinished")) << next.out.toStdString();
+    EXPECT_TRUE(Hidden(pack.folder()).isEmpty());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "base/NativePath.h"
-#include "lessonwalk/LessonWalk.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
@@ -18,6 +17,7 @@
 #include "lessondata/NicknameFile.h"
 #include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
+#include "lessonwalk/LessonWalk.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/PictureChecks.h"
 #include "packtools/SoundCheck.h"
@@ -492,6 +492,16 @@ void Checker::reportPictures() {
         for (std::size_t i = 0; i < more; ++i) progress_.fileDone();
     });
     for (const PictureUse& use : pictureUses_) {
+        const int32_t line =
+            use.index < 0 ? 0 : lessons_.at(use.file).doc->root().child(use.index).line();
+        // Loaded, but shown cut off: no box, so the problem has no box text.
+        if (const std::optional<std::string>& notWhole = pictures_.notWhole(use.number)) {
+            const std::string whose = use.index < 0
+                                          ? "a picture of the trainer's controls"
+                                          : WordLabel(use.index, use.word) + ": the picture";
+            report(use.file, line, {}, whose + " is cut off: " + *notWhole, use.met);
+            continue;
+        }
         const std::optional<std::string>& failure = pictures_.failure(use.number);
         if (!failure) continue;
         const std::string text = lexmoor::ErrorBoxText(*failure);
@@ -502,7 +512,7 @@ void Checker::reportPictures() {
                    use.met);
             continue;
         }
-        report(use.file, lessons_.at(use.file).doc->root().child(use.index).line(), text,
+        report(use.file, line, text,
                MediaGloss(appDir_, use.path, use.index, use.word, Media::Picture), use.met);
     }
 }

@@ -18,8 +18,8 @@ namespace packcheck {
 namespace {
 
 using packtools::Count;
-using packtools::OneLine;
 using packtools::QuizText;
+using packtools::TerminalText;
 
 // Text that is not UTF-8 (a file name from the file system) gets the
 // replacement character.
@@ -55,9 +55,9 @@ bool UserFolderLaidOver(const std::string& appDir) {
 
 void PrintText(std::ostream& out, const std::string& appDir, const PackReport& report) {
     const bool overlaid = UserFolderLaidOver(appDir);
-    out << "Checking the lesson pack in " << OneLine(appDir);
+    out << "Checking the lesson pack in " << TerminalText(appDir);
     if (overlaid) {
-        out << " with the user's folder " << OneLine(lexmoor::ReadFolders(appDir).front())
+        out << " with the user's folder " << TerminalText(lexmoor::ReadFolders(appDir).front())
             << " laid over it";
     }
     out << "\n\n";
@@ -67,15 +67,15 @@ void PrintText(std::ostream& out, const std::string& appDir, const PackReport& r
             // Which of the two folders holds the file is what a parent needs
             // to find it.
             const std::string folder = overlaid ? FolderOf(appDir, problem.file) : std::string();
-            out << OneLine(problem.file);
+            out << TerminalText(problem.file);
             if (problem.line > 0) out << ':' << problem.line;
             out << ": ";
             if (problem.text.empty()) {
-                out << OneLine(problem.gloss);
+                out << TerminalText(problem.gloss);
             } else {
-                out << OneLine(problem.text) << "  (" << OneLine(problem.gloss) << ")";
+                out << TerminalText(problem.text) << "  (" << TerminalText(problem.gloss) << ")";
             }
-            if (!folder.empty()) out << "  [in " << OneLine(folder) << "]";
+            if (!folder.empty()) out << "  [in " << TerminalText(folder) << "]";
             out << '\n';
         }
         out << '\n';
@@ -83,8 +83,8 @@ void PrintText(std::ostream& out, const std::string& appDir, const PackReport& r
     out << "Lessons:\n";
     std::size_t words = 0;
     for (const LessonSummary& lesson : report.lessons) {
-        out << "  " << (lesson.listed ? OneLine(lesson.title) : "(not in the home list)") << "  "
-            << (lesson.file.empty() ? "?" : OneLine(lesson.file)) << "  ";
+        out << "  " << (lesson.listed ? TerminalText(lesson.title) : "(not in the home list)")
+            << "  " << (lesson.file.empty() ? "?" : TerminalText(lesson.file)) << "  ";
         if (lesson.words < 0) {
             out << "cannot be opened\n";
             continue;

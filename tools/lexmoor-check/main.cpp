@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QCoreApplication application(qtArgumentCount, argv);
     packtools::DropQtWarnings();
+    // Names from the pack never act on the terminal.
+    packtools::FilterTerminalOutput();
 
     Options options;
     bool optionsEnded = false;

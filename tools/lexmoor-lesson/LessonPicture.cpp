@@ -9,6 +9,7 @@
 
 #include "base/Error.h"
 #include "lexmoor-lesson/SvgPicture.h"
+#include "packtools/WholePicture.h"
 #include "toolkit/PictureFile.h"
 
 namespace lessonmaker {
@@ -96,9 +97,19 @@ QByteArray Jpeg(const QImage& image, const std::string& path) {
 
 LessonPicture PrepareLessonPicture(const std::string& path) {
     QByteArray bytes = lexmoor::ReadPictureFileBytes(path);
+    // A picture that decodes, but only in part: Qt would draw the part there
+    // is and fill the rest with grey.
+    const std::optional<std::string> notWhole = packtools::WhyPictureIsNotWhole(bytes);
+    const auto refuseCutOff = [&] {
+        if (notWhole) {
+            throw Error("The picture " + path + " is cut off: " + *notWhole +
+                        "; copy it again from where it came from");
+        }
+    };
 
     LessonPicture picture;
     if (const std::optional<QImage> loaded = AsTheProgramLoadsIt(path, bytes)) {
+        refuseCutOff();
         picture.sourceSize = loaded->size();
         if (picture.sourceSize == QSize(kPictureWidth, kPictureHeight)) {
             picture.bytes = std::move(bytes);
@@ -111,6 +122,7 @@ LessonPicture PrepareLessonPicture(const std::string& path) {
                               ? RenderSvgPicture(path, bytes, QSize(kPictureWidth, kPictureHeight),
                                                  picture.sourceSize)
                               : Fitted(ReadAnyPicture(path, bytes, picture.sourceSize));
+    refuseCutOff();
     picture.bytes = Jpeg(fitted, path);
     picture.extension = "jpg";
     picture.converted = true;

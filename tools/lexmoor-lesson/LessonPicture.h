@@ -22,7 +22,8 @@ struct LessonPicture {
 // A BMP or JPEG that the program loads as it is and that fills the picture
 // area exactly is taken unchanged. Anything else Qt reads is fitted into the
 // area without distortion, centred on white, and becomes a JPEG. Fails with
-// a parent's explanation when the file is no picture Qt can read.
+// a parent's explanation when the file is no picture Qt can read, or a JPEG
+// or BMP that is cut off.
 LessonPicture PrepareLessonPicture(const std::string& path);
 
 }  // namespace lessonmaker

@@ -1,15 +1,11 @@
 #include "lexmoor-lesson/MakeLesson.h"
 
 #include <limits.h>
-#include <sys/stat.h>
+#include <stdio.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -19,11 +15,11 @@
 #include "base/NativePath.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/LessonPicture.h"
-#include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/PackChange.h"
+#include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "lexmoor-lesson/SourceFolder.h"
 #include "lexmoor-lesson/Speech.h"
@@ -38,15 +34,7 @@ namespace lessonmaker {
 namespace {
 
 using lexmoor::Error;
-using packtools::OneLine;
-
-// The shipped pack lives in data\1; made lessons get folders after it.
-constexpr int kFirstFolderNumber = 2;
-// File names stay short whatever the word: the longest name a file system
-// takes (255 bytes) must leave room for the extension and the save's
-// temporary suffix.
-constexpr std::size_t kMaxStemLength = 64;
-constexpr const char* kLessonFileName = "lesson.xml";
+using packtools::TerminalText;
 
 struct PlannedWord {
     SourceWord source;
@@ -57,66 +45,10 @@ struct PlannedWord {
 };
 
 struct Plan {
-    std::string folderName;  // <n> of data\<n>
-    std::string lessonFile;
+    LessonPlace place;
     int32_t catalogueEntries = 0;
-    std::optional<int32_t> replacedEntry;
     std::vector<PlannedWord> words;
 };
-
-struct CatalogueEntry {
-    std::string title;
-    std::optional<std::string> lessonFile;  // nothing when it names none
-};
-
-std::string DataDir(const Folders& folders) { return folders.writeDir + "data"; }
-
-std::vector<CatalogueEntry> ReadEntries(const std::string& appDir) {
-    std::vector<CatalogueEntry> entries;
-    try {
-        lexmoor::XmlDocument doc;
-        lexmoor::ReadCatalogueTitles(doc, appDir, [&entries](const std::string& title) {
-            entries.push_back({title, std::nullopt});
-        });
-    } catch (const std::exception& e) {
-        throw Error(
-            std::string("The catalogue cannot be read, so no lesson can be changed in it: ") +
-            e.what());
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        try {
-            entries[i].lessonFile =
-                lexmoor::ReadCatalogueLessonFile(appDir, static_cast<int32_t>(i));
-        } catch (const std::exception&) {
-            // An entry that names no lesson takes no folder.
-        }
-    }
-    return entries;
-}
-
-// "5" for a lesson stored as data\5\lesson.xml, the form the maker writes.
-std::optional<std::string> LessonFolderOf(const std::optional<std::string>& lessonFile) {
-    if (!lessonFile) return std::nullopt;
-    const QStringList parts = QString::fromStdString(*lessonFile).split('\\');
-    if (parts.size() != 3 || parts[0].compare("data", Qt::CaseInsensitive) != 0 ||
-        parts[1].isEmpty() || parts[1] == "." || parts[1] == "..")
-        return std::nullopt;
-    return parts[1].toStdString();
-}
-
-std::set<std::string> ListedFolders(const std::vector<CatalogueEntry>& entries) {
-    std::set<std::string> listed;
-    for (const CatalogueEntry& entry : entries) {
-        if (const std::optional<std::string> folder = LessonFolderOf(entry.lessonFile))
-            listed.insert(QString::fromStdString(*folder).toLower().toStdString());
-    }
-    return listed;
-}
-
-bool MadeByMakerIn(const Folders& folders, const CatalogueEntry& entry) {
-    const std::optional<std::string> folder = LessonFolderOf(entry.lessonFile);
-    return folder && MadeByMaker(DataDir(folders) + "/" + *folder);
-}
 
 // The title as the home window will list it.
 std::string CheckedTitle(const std::string& title) {
@@ -129,87 +61,47 @@ std::string CheckedTitle(const std::string& title) {
     return text.toStdString();
 }
 
-bool SameTitle(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).trimmed() == QString::fromStdString(b).trimmed();
-}
-
-// A file name for the word that every file system takes: lower-case ASCII
-// letters and digits, other runs of characters as one '-'.
-std::string FileStem(const std::string& word, std::set<std::string>& taken) {
-    std::string stem;
-    for (const char c : word) {
-        if (stem.size() >= kMaxStemLength) break;
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            stem += c;
-        } else if (c >= 'A' && c <= 'Z') {
-            stem += static_cast<char>(c - 'A' + 'a');
-        } else if (!stem.empty() && stem.back() != '-') {
-            stem += '-';
-        }
-    }
-    while (!stem.empty() && stem.back() == '-') stem.pop_back();
-    if (stem.empty()) stem = "word";
-    std::string unique = stem;
-    for (int n = 2; !taken.insert(unique).second; ++n) unique = stem + "-" + std::to_string(n);
-    return unique;
-}
-
-// The first data\<n> that is neither on disk nor named by a lesson of the
-// catalogue, so that nothing made here meets anything already there.
-std::string FreeFolder(const Folders& folders, const std::vector<CatalogueEntry>& entries) {
-    const std::set<std::string> listed = ListedFolders(entries);
-    for (int n = kFirstFolderNumber;; ++n) {
-        const std::string name = std::to_string(n);
-        const std::string folder = "data\\" + name;
-        struct stat info {};
-        if (listed.count(name) ||
-            QFileInfo::exists(
-                QString::fromStdString(lexmoor::DataFilePath(folders.appDir, folder))) ||
-            lstat((DataDir(folders) + "/" + name).c_str(), &info) == 0)
-            continue;
-        return name;
-    }
-}
-
 // The title already in the catalogue: refused unless it is to be replaced,
-// and only a lesson the maker made can be.
-std::optional<int32_t> ExistingEntry(const NewLesson& lesson, const std::string& title,
-                                     const std::vector<CatalogueEntry>& entries,
-                                     std::vector<std::string>& problems) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!SameTitle(entries[i].title, title)) continue;
-        const std::string where = "(entry " + std::to_string(i + 1) + " of the catalogue)";
-        if (!lesson.replace) {
-            problems.push_back("There is a lesson titled \"" + OneLine(title) + "\" already " +
-                               where +
-                               ": choose another title, or give --replace to make it "
-                               "again from the folder");
-        } else if (!MadeByMakerIn(lesson.folders, entries[i])) {
-            problems.push_back("The lesson \"" + OneLine(title) + "\" " + where +
-                               " came with the program and is not replaced: take it out of the "
-                               "list with lexmoor-lesson remove first, or choose another title");
-        }
-        return static_cast<int32_t>(i);
+// and only a lesson whose folder is the maker's can be.
+std::optional<std::string> ExistingTitleProblem(const NewLesson& lesson, const std::string& title,
+                                                std::size_t entry, const LessonFolder& folder) {
+    const std::string where = "(entry " + std::to_string(entry + 1) + " of the catalogue)";
+    if (!lesson.replace) {
+        return "There is a lesson titled \"" + TerminalText(title) + "\" already " + where +
+               ": choose another title, or give --replace to make it again from the folder";
+    }
+    if (!folder.own) {
+        return "The lesson \"" + TerminalText(title) + "\" " + where + " " + folder.whyNot +
+               " and is not replaced: take it out of the list with lexmoor-lesson remove "
+               "first, or choose another title";
     }
     return std::nullopt;
 }
 
-Plan PlanLesson(const NewLesson& lesson, const SourceFolder& source,
-                const std::vector<CatalogueEntry>& entries, std::optional<int32_t> existing,
-                std::vector<std::string>& problems) {
-    Plan plan;
-    plan.catalogueEntries = static_cast<int32_t>(entries.size());
-    const std::optional<std::string> replacedFolder =
-        existing && lesson.replace ? LessonFolderOf(entries[*existing].lessonFile) : std::nullopt;
-    if (replacedFolder) {
-        plan.replacedEntry = existing;
-        plan.folderName = *replacedFolder;
-        plan.lessonFile = *entries[*existing].lessonFile;
-    } else {
-        plan.folderName = FreeFolder(lesson.folders, entries);
-        plan.lessonFile = "data\\" + plan.folderName + "\\" + kLessonFileName;
+// Where the lesson goes. A dry run holds no lock and changes nothing: it
+// reads the catalogue and the list of made lessons as they are.
+LessonPlace PlaceOf(const NewLesson& lesson, const std::string& title, PackChange* change,
+                    std::vector<std::string>& problems, int32_t& catalogueEntries) {
+    std::unique_ptr<PackChange> looking;
+    const PackChange& pack = change ? *change : *(looking = PackChange::Look(lesson.folders));
+    catalogueEntries = static_cast<int32_t>(pack.catalogue().entries().size());
+    if (const std::optional<std::size_t> existing = pack.entryTitled(title)) {
+        const LessonFolder folder = pack.folderOf(*existing);
+        if (std::optional<std::string> problem =
+                ExistingTitleProblem(lesson, title, *existing, folder)) {
+            problems.push_back(*problem);
+        } else {
+            return pack.replacing(*existing, *folder.own);
+        }
     }
-    const std::string folder = "data\\" + plan.folderName;
+    return pack.newPlace();
+}
+
+Plan PlanLesson(const NewLesson& lesson, const std::string& title, const SourceFolder& source,
+                PackChange* change, std::vector<std::string>& problems) {
+    Plan plan;
+    plan.place = PlaceOf(lesson, title, change, problems, plan.catalogueEntries);
+    const std::string folder = "data\\" + plan.place.folder;
     std::set<std::string> stems;
     for (const SourceWord& word : source.words) {
         PlannedWord planned{word, {}, FileStem(word.name, stems), {}, {}};
@@ -220,9 +112,9 @@ Plan PlanLesson(const NewLesson& lesson, const SourceFolder& source,
     }
     // The longest path written, under the final or the hidden folder name
     // (with the save's temporary suffix), must be one the system takes.
-    const std::size_t deepest = DataDir(lesson.folders).size() + 1 + 32 + 5 + kMaxStemLength + 32;
+    const std::size_t deepest = lesson.folders.dataDir().size() + 1 + 32 + 5 + kMaxStemLength + 32;
     if (deepest >= PATH_MAX) {
-        problems.push_back("The folder " + OneLine(lesson.folders.writeDir) +
+        problems.push_back("The folder " + TerminalText(lesson.folders.writeDir) +
                            " lies too deep for the lesson's file names");
     }
     return plan;
@@ -245,29 +137,35 @@ void PrintLeftOut(const SourceFolder& source, std::ostream& out) {
 void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& source,
                const std::optional<Speech>& speech, std::ostream& out) {
     const auto words = static_cast<int32_t>(plan.words.size());
-    out << "New lesson \"" << OneLine(title) << "\": " << plan.lessonFile << ", "
+    out << "New lesson \"" << TerminalText(title) << "\": " << plan.place.lessonFile << ", "
         << packtools::Count(plan.words.size(), "word", "words") << ", "
         << packtools::QuizText(packtools::QuizzesAfter(words)) << "\n";
-    if (plan.replacedEntry) {
-        out << "  replaces the lesson of that title made before: entry " << *plan.replacedEntry + 1
-            << " of " << lexmoor::datafiles::kCatalogue << "\n";
+    if (plan.place.replacedEntry) {
+        out << "  replaces the lesson of that title made before: entry "
+            << *plan.place.replacedEntry + 1 << " of " << lexmoor::datafiles::kCatalogue << "\n";
     } else {
         out << "  listed last in the home window: entry " << plan.catalogueEntries + 1 << " of "
             << lexmoor::datafiles::kCatalogue << "\n";
     }
+    if (source.wordList == WordListUse::Renames) {
+        out << "  words.txt names the words of some pictures (\"word = file\" lines only); the "
+               "other pictures keep the words of their names\n";
+    } else if (source.wordList == WordListUse::Chooses) {
+        out << "  words.txt chooses the words and their order\n";
+    }
     int number = 0;
     for (const PlannedWord& word : plan.words) {
-        out << "  " << ++number << ". " << OneLine(word.source.name) << "\n"
-            << "     picture " << OneLine(FileName(word.source.picture)) << " ("
+        out << "  " << ++number << ". " << TerminalText(word.source.name) << "\n"
+            << "     picture " << TerminalText(FileName(word.source.picture)) << " ("
             << Size(word.picture.sourceSize)
             << (word.picture.converted ? ", fitted into 600 x 400 as a JPEG" : ", taken as it is")
-            << ") -> " << OneLine(word.pictureFile) << "\n     sound ";
+            << ") -> " << TerminalText(word.pictureFile) << "\n     sound ";
         if (word.source.recording) {
-            out << OneLine(FileName(*word.source.recording)) << " (recorded)";
+            out << TerminalText(FileName(*word.source.recording)) << " (recorded)";
         } else {
             out << "spoken by " << speech->voiceName();
         }
-        out << " -> " << OneLine(word.soundFile) << "\n";
+        out << " -> " << TerminalText(word.soundFile) << "\n";
     }
     PrintLeftOut(source, out);
 }
@@ -291,8 +189,8 @@ std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
 std::optional<std::string> SoundFailure(packtools::SoundCheck& check, const std::string& path,
                                         const std::string& word) {
     if (const std::optional<std::string> failure = check.failure(path)) {
-        return "The sound " + OneLine(path) + " of \"" + OneLine(word) +
-               "\" does not play: " + OneLine(*failure);
+        return "The sound " + TerminalText(path) + " of \"" + TerminalText(word) +
+               "\" does not play: " + TerminalText(*failure);
     }
     return std::nullopt;
 }
@@ -315,7 +213,7 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck,
             word.picture = PrepareLessonPicture(word.source.picture);
             word.pictureFile += "." + word.picture.extension;
         } catch (const std::exception& e) {
-            problems.push_back(OneLine(e.what()));
+            problems.push_back(TerminalText(e.what()));
         }
         if (word.source.recording) {
             if (std::optional<std::string> failure =
@@ -341,14 +239,15 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck,
 // The files are made in a hidden folder, which becomes the lesson folder in
 // one step once it is whole; the catalogue is changed last, so the lesson is
 // listed only once it is whole.
-void WriteLesson(const NewLesson& lesson, const std::string& title, const Plan& plan,
-                 const std::optional<Speech>& speech, packtools::SoundCheck& soundCheck) {
+void WriteLesson(PackChange& change, const std::string& title, const Plan& plan,
+                 const std::optional<Speech>& speech, packtools::SoundCheck& soundCheck,
+                 std::ostream& out) {
     std::size_t unrecorded = 0;
     for (const PlannedWord& word : plan.words) unrecorded += word.source.recording ? 0 : 1;
     // Each picture, each sound spoken or copied, and the lesson and catalogue.
     packtools::ProgressBar bar("Writing", unrecorded + 2 * plan.words.size() + 1, 0);
 
-    StagedLesson staged(DataDir(lesson.folders));
+    StagedLesson staged(change.folders().dataDir());
     std::vector<lexmoor::LessonWord> entries;
     std::vector<std::string> unspoken;
     std::vector<QString> spokenFiles;
@@ -377,38 +276,9 @@ void WriteLesson(const NewLesson& lesson, const std::string& title, const Plan& 
                 bar.advance();
             });
     }
-    const std::string lessonName = FileName(lexmoor::NativePath(plan.lessonFile));
-    lexmoor::WriteLessonFile(lesson.folders.writeDir, "data\\" + staged.name() + "\\" + lessonName,
-                             entries);
-    if (plan.replacedEntry) {
-        // The catalogue names the folder already.
-        staged.replace(plan.folderName);
-    } else {
-        staged.place(plan.folderName);
-        const auto step = signalcleanup::Step();
-        lexmoor::AppendCatalogueEntry(lesson.folders.appDir, title, plan.lessonFile);
-        staged.keep();
-    }
+    staged.writeLessonFile(change.folders().writeDir, entries);
+    change.commit(staged, title, plan.place, static_cast<int32_t>(entries.size()), out);
     bar.advance();
-}
-
-// Holds the data folder for a run that writes, after taking away what
-// earlier runs left unfinished.
-std::unique_ptr<DataFolderLock> HoldDataFolder(const Folders& folders,
-                                               const std::vector<CatalogueEntry>& entries,
-                                               std::ostream& out) {
-    const std::string dataDir = DataDir(folders);
-    // The user's folder is made at the first lesson, as at the first start.
-    std::error_code made;
-    std::filesystem::create_directories(dataDir, made);
-    if (made) throw Error("Cannot make the folder '" + dataDir + "': " + made.message());
-    auto lock = std::make_unique<DataFolderLock>(dataDir);
-    const std::vector<std::string> swept = SweepLeftovers(dataDir, ListedFolders(entries));
-    for (const std::string& name : swept) {
-        out << "Took away data\\" << OneLine(name)
-            << ", which an earlier run of lexmoor-lesson left unfinished.\n";
-    }
-    return lock;
 }
 
 }  // namespace
@@ -420,13 +290,9 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
     const std::optional<Speech> speech = SpeechWhereNeeded(source, problems);
     // A run that writes holds the data folder from before it reads the
     // catalogue, so that the folder it picks stays free.
-    std::unique_ptr<DataFolderLock> lock;
-    if (!lesson.dryRun) {
-        lock = HoldDataFolder(lesson.folders, ReadEntries(lesson.folders.appDir), out);
-    }
-    const std::vector<CatalogueEntry> entries = ReadEntries(lesson.folders.appDir);
-    const std::optional<int32_t> existing = ExistingEntry(lesson, title, entries, problems);
-    Plan plan = PlanLesson(lesson, source, entries, existing, problems);
+    std::unique_ptr<PackChange> change;
+    if (!lesson.dryRun) change = std::make_unique<PackChange>(lesson.folders, out);
+    Plan plan = PlanLesson(lesson, title, source, change.get(), problems);
     packtools::SoundCheck soundCheck;
     PrepareWords(plan, soundCheck, problems);
     if (!problems.empty()) FailWithProblems(problems, source);
@@ -437,47 +303,24 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
         return;
     }
     out.flush();
-    WriteLesson(lesson, title, plan, speech, soundCheck);
-    out << (plan.replacedEntry ? "Made the lesson again, in the place of the one made before."
-                               : "Made the lesson.")
+    WriteLesson(*change, title, plan, speech, soundCheck, out);
+    out << (plan.place.replacedEntry ? "Made the lesson again, in the place of the one made before."
+                                     : "Made the lesson.")
         << " Check the pack with lexmoor-check.\n";
 }
 
 void RemoveLesson(const Folders& folders, const std::string& title, std::ostream& out) {
-    const auto lock = HoldDataFolder(folders, ReadEntries(folders.appDir), out);
-    const std::vector<CatalogueEntry> entries = ReadEntries(folders.appDir);
-    std::vector<int32_t> matching;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (SameTitle(entries[i].title, title)) matching.push_back(static_cast<int32_t>(i));
+    PackChange change(folders, out);
+    const CatalogueUse& catalogue = change.catalogue();
+    std::set<std::size_t> matching;
+    for (std::size_t i = 0; i < catalogue.entries().size(); ++i) {
+        if (SameTitle(catalogue.entries()[i].title, title)) matching.insert(i);
     }
     if (matching.empty()) {
-        throw Error("No lesson is titled \"" + OneLine(title) +
+        throw Error("No lesson is titled \"" + TerminalText(title) +
                     "\"; lexmoor-lesson list shows the titles");
     }
-    std::vector<bool> made;
-    for (const int32_t i : matching) made.push_back(MadeByMakerIn(folders, entries[i]));
-    {
-        // Out of the list first: a lesson listed must stay whole, and a
-        // folder left behind by a run ended here is swept by the next.
-        const auto step = signalcleanup::Step();
-        lexmoor::RemoveCatalogueEntries(folders.appDir, matching);
-    }
-    for (std::size_t k = 0; k < matching.size(); ++k) {
-        const CatalogueEntry& entry = entries[matching[k]];
-        const std::string stored = OneLine(entry.lessonFile.value_or("no lesson file"));
-        if (!made[k]) {
-            out << "The lesson \"" << OneLine(entry.title) << "\" (" << stored
-                << ") came with the program: it is taken out of the list, and its files stay.\n";
-            continue;
-        }
-        const std::string folder = DataDir(folders) + "/" + *LessonFolderOf(entry.lessonFile);
-        const std::string hidden = DataDir(folders) + "/" + kUnfinishedPrefix + "removed-" +
-                                   *LessonFolderOf(entry.lessonFile);
-        const bool gone = rename(folder.c_str(), hidden.c_str()) == 0 && RemoveFolder(hidden);
-        out << "Removed the lesson \"" << OneLine(entry.title) << "\" (" << stored << ")"
-            << (gone ? " and its files.\n"
-                     : "; its files could not all be deleted, the next run takes them away.\n");
-    }
+    change.remove(matching, out);
 }
 
 bool ListLessons(const std::string& appDir, std::ostream& out) {
@@ -492,22 +335,22 @@ bool ListLessons(const std::string& appDir, std::ostream& out) {
     }
     bool whole = !listEnds;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        out << i + 1 << ". " << OneLine(titles[i]) << "  ";
+        out << i + 1 << ". " << TerminalText(titles[i]) << "  ";
         try {
             const std::string file =
                 lexmoor::ReadCatalogueLessonFile(appDir, static_cast<int32_t>(i));
-            out << OneLine(file) << "  ";
+            out << TerminalText(file) << "  ";
             lexmoor::XmlDocument doc;
             const int32_t words = lexmoor::LoadAndCountEntries(doc, appDir, file);
             out << packtools::Count(static_cast<std::size_t>(words), "word", "words") << "\n";
         } catch (const std::exception& e) {
-            out << "cannot be opened: " << OneLine(e.what()) << "\n";
+            out << "cannot be opened: " << TerminalText(e.what()) << "\n";
             whole = false;
         }
     }
     if (listEnds) {
         out << (titles.empty() ? "The catalogue cannot be read: " : "The list ends here: ")
-            << OneLine(*listEnds) << "\n";
+            << TerminalText(*listEnds) << "\n";
     }
     return whole;
 }

@@ -3,13 +3,9 @@
 #include <ostream>
 #include <string>
 
-namespace lessonmaker {
+#include "lexmoor-lesson/MakerFolders.h"
 
-// Where the tools find the lessons and where they write new ones.
-struct Folders {
-    std::string appDir;    // the program folder the catalogue is read through, ending in '/'
-    std::string writeDir;  // the folder whose data/ the maker writes to, ending in '/'
-};
+namespace lessonmaker {
 
 struct NewLesson {
     Folders folders;

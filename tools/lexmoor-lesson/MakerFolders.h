@@ -1,26 +1,32 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
 namespace lessonmaker {
 
-// The folders the maker makes under a data folder, and how it knows them
-// again: every lesson folder it makes holds a marker file, and a folder it
-// is still filling has a hidden name of its own. Lessons without the marker
-// came with the program (or were made by hand) and are never deleted.
+class CatalogueUse;
+class MadeLessons;
 
-// The marker's name inside a lesson folder the maker made.
-inline constexpr const char* kMadeHereMarker = ".made-by-lexmoor-lesson";
+// Where the tools find the lessons and where they write new ones.
+struct Folders {
+    std::string appDir;    // the program folder the catalogue is read through, ending in '/'
+    std::string writeDir;  // the folder whose data/ the maker writes to, ending in '/'
+    std::string dataDir() const { return writeDir + "data"; }
+};
+
+// The folders the maker makes under a data folder, and how it finishes what
+// an earlier run left: a folder it is still filling has a hidden name of its
+// own, and a lesson it was making or taking away is marked so in its list
+// of made lessons (MadeLessons). Lessons it did not make, and folders any
+// lesson of the catalogue uses, are never deleted.
+
 // The start of the name of a folder the maker is still filling.
 inline constexpr const char* kUnfinishedPrefix = ".lexmoor-lesson-";
 
-// True when the folder (a native path) is a lesson folder the maker made.
-bool MadeByMaker(const std::string& folder);
-
-// The maker's hold on a data folder, so that two runs never sweep or fill it
-// at once; a second run waits for the first.
+// The maker's hold on a data folder, so that two runs (of any writing
+// command) never sweep, fill or list into it at once; a second run waits for
+// the first.
 class DataFolderLock {
 public:
     explicit DataFolderLock(const std::string& dataDir);
@@ -32,14 +38,18 @@ private:
     int fd_ = -1;
 };
 
-// Takes away what an earlier run left behind when it was killed: folders it
-// was still filling, and lesson folders it made that `listed` (the folder
-// names the catalogue's lessons are in, lower-case) does not name. Returns
-// the names taken away. Needs the DataFolderLock.
-std::vector<std::string> SweepLeftovers(const std::string& dataDir,
-                                        const std::set<std::string>& listed);
+// Finishes what earlier runs left when they were killed: takes away hidden
+// folders they were filling, and the folders of made lessons they were
+// making or taking away that no lesson of the catalogue uses (a lesson the
+// catalogue lists after all is kept, as made). Returns the names taken away
+// (saying so is the caller's). Needs the DataFolderLock.
+std::vector<std::string> FinishEarlierRuns(const Folders& folders, const CatalogueUse& use,
+                                           MadeLessons& made);
 
-// Deletes a folder and all in it; true when it is gone.
-bool RemoveFolder(const std::string& path);
+// True when the folder at `realFolder` holds (or leads to) the catalogue,
+// the progress, the nickname or the learning record file of the program, as
+// the program reads them or writes them: no tool ever deletes those.
+bool HoldsTheProgramsFiles(const std::string& appDir, const std::string& writeDir,
+                           const std::string& realFolder);
 
 }  // namespace lessonmaker

@@ -81,6 +81,7 @@ int ReviewCommand(const std::vector<std::string>& args) {
     }
     const std::string& appDir = folders->programFolder;
     request.appDir = appDir;
+    request.writeDir = folders->writeFolder();
     request.now = QDateTime::currentMSecsSinceEpoch();
     try {
         request.recordPath =

@@ -1,10 +1,6 @@
 #include "lexmoor-lesson/ReviewLesson.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -12,12 +8,10 @@
 
 #include "base/Error.h"
 #include "base/NativePath.h"
-#include "lessondata/CatalogueFile.h"
-#include "lessondata/DataFiles.h"
-#include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
-#include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/NewFiles.h"
+#include "lexmoor-lesson/PackChange.h"
+#include "lexmoor-lesson/PackFiles.h"
+#include "lexmoor-lesson/StagedLesson.h"
 #include "lexmoor-report/LearningRecord.h"
 #include "lexmoor-report/PackLookups.h"
 #include "packtools/Terminal.h"
@@ -27,25 +21,16 @@ namespace lessonmaker {
 namespace {
 
 using lexmoor::Error;
-using packtools::OneLine;
+using packtools::TerminalText;
 
-// Made lessons get folders after the shipped pack's data\1.
-constexpr int kFirstFolderNumber = 2;
-constexpr const char* kLessonFileName = "lesson.xml";
+// Pictures and sounds are far smaller; anything larger is no lesson's file.
+constexpr std::size_t kMaxCopiedFileBytes = 64 * 1024 * 1024;
 
 // A word to review as its lesson holds it now.
 struct ReviewWord {
     std::string name;
     std::string picture;  // native paths of the files to copy
     std::string sound;
-};
-
-// Where the review lesson lives: data\<n>\lesson.xml, its copies in a
-// numbered folder beside it, one for each time it is made.
-struct ReviewPlace {
-    std::optional<int32_t> entry;  // its catalogue entry, when it has one
-    std::string folder;            // data\<n>
-    std::string lessonFile;
 };
 
 // Up to `count` words, in the record's order, that their lessons still hold.
@@ -64,8 +49,9 @@ std::vector<ReviewWord> FindWords(const std::string& appDir,
         try {
             if (lexmoor::ReadWordName(appDir, lesson, position) != word.word) {
                 if (missed) {
-                    out << "  left out " << OneLine(word.word) << ": " << OneLine(lesson)
-                        << " no longer holds it at that place\n";
+                    out << "  left out " << TerminalText(word.word) << ": "
+                        << TerminalText(lesson) << " no longer holds it at that place
+";
                 }
                 continue;
             }
@@ -74,145 +60,71 @@ std::vector<ReviewWord> FindWords(const std::string& appDir,
                 {word.word, lexmoor::NativePath(lexmoor::ReadWordPicture(appDir, lesson, position)),
                  lexmoor::NativePath(lexmoor::ReadWordSound(appDir, lesson, position))});
         } catch (const std::exception& e) {
-            if (missed)
-                out << "  left out " << OneLine(word.word) << ": " << OneLine(e.what()) << "\n";
+            if (missed) {
+                out << "  left out " << TerminalText(word.word) << ": " << TerminalText(e.what())
+                    << "\n";
+            }
         }
     }
     return words;
 }
 
-int32_t CatalogueEntries(const std::string& appDir) {
-    try {
-        lexmoor::XmlDocument catalogue;
-        return lexmoor::LoadAndCountEntries(catalogue, appDir, lexmoor::datafiles::kCatalogue);
-    } catch (const std::exception& e) {
-        throw Error(std::string("The catalogue cannot be read, so no lesson can be added to it: ") +
-                    e.what());
+// Where the review lesson goes: in the place of the one made before, or
+// new. A lesson titled so that the maker did not make (or may not replace)
+// is left alone.
+LessonPlace ReviewPlace(const PackChange& change) {
+    const std::optional<std::size_t> existing = change.entryTitled(kReviewTitle);
+    if (!existing) return change.newPlace();
+    const LessonFolder folder = change.folderOf(*existing);
+    if (!folder.own) {
+        const CatalogueEntry& entry = change.catalogue().entries()[*existing];
+        throw Error("The catalogue's lesson \"" + std::string(kReviewTitle) + "\" (" +
+                    TerminalText(entry.lessonFile.value_or("no lesson file")) + ") " +
+                    folder.whyNot +
+                    ", and review refreshes only a review lesson it made. Give that lesson "
+                    "another title first, or take it out of the list with lexmoor-lesson "
+                    "remove");
     }
+    return change.replacing(*existing, *folder.own);
 }
 
-// The folder of a lesson file this tool made: data\<n>\lesson.xml, n >= 2.
-std::optional<std::string> MadeLessonFolder(const std::string& lessonFile) {
-    static const QRegularExpression made(R"(^(data\\([0-9]+))\\lesson\.xml$)");
-    const QRegularExpressionMatch match = made.match(QString::fromStdString(lessonFile));
-    if (!match.hasMatch() || match.captured(2).toInt() < kFirstFolderNumber) return std::nullopt;
-    return match.captured(1).toStdString();
+// The picture's extension in the copy: a kind the program loads.
+std::optional<std::string> PictureExtension(const std::string& picture) {
+    const std::string extension =
+        QFileInfo(QString::fromStdString(picture)).suffix().toLower().toStdString();
+    if (extension == "bmp" || extension == "jpg" || extension == "jpeg") return extension;
+    return std::nullopt;
 }
 
-ReviewPlace FindPlace(const std::string& appDir) {
-    const int32_t entries = CatalogueEntries(appDir);
-    std::vector<std::string> titles;
-    try {
-        lexmoor::XmlDocument doc;
-        lexmoor::ReadCatalogueTitles(doc, appDir,
-                                     [&titles](const std::string& t) { titles.push_back(t); });
-    } catch (const std::exception&) {
-        // An entry past a broken one is not the review lesson.
-    }
-    std::set<std::string> named;
-    for (int32_t i = 0; i < entries; ++i) {
-        std::string lesson;
-        try {
-            lesson = lexmoor::ReadCatalogueLessonFile(appDir, i);
-        } catch (const std::exception&) {
-            continue;
-        }
-        named.insert(QString::fromStdString(lesson).toLower().toStdString());
-        if (static_cast<std::size_t>(i) >= titles.size() || titles[i] != kReviewTitle) continue;
-        const std::optional<std::string> folder = MadeLessonFolder(lesson);
-        if (!folder) {
-            throw Error("The catalogue's lesson \"" + std::string(kReviewTitle) + "\" (" + lesson +
-                        ") was not made by review, which refreshes only its own lessons. Give "
-                        "that lesson another title first");
-        }
-        return {i, *folder, lesson};
-    }
-    for (int n = kFirstFolderNumber;; ++n) {
-        const std::string folder = "data\\" + std::to_string(n);
-        const std::string lesson = folder + "\\" + kLessonFileName;
-        if (QFileInfo::exists(QString::fromStdString(lexmoor::DataFilePath(appDir, folder))))
-            continue;
-        const std::string prefix = QString::fromStdString(folder + "\\").toLower().toStdString();
-        bool taken = false;
-        for (const std::string& path : named) taken = taken || path.rfind(prefix, 0) == 0;
-        if (!taken) return {std::nullopt, folder, lesson};
-    }
-}
-
-// The numbered folders of earlier copies in the lesson's folder.
-std::vector<std::string> CopyFolders(const std::string& appDir, const std::string& folder) {
-    std::vector<std::string> rounds;
-    const QDir dir(QString::fromStdString(lexmoor::DataFilePath(appDir, folder)));
-    static const QRegularExpression number("^[0-9]+$");
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (number.match(name).hasMatch()) rounds.push_back(name.toStdString());
-    }
-    return rounds;
-}
-
-std::string FreeCopyFolder(const std::vector<std::string>& taken) {
-    for (int n = 1;; ++n) {
-        const std::string name = std::to_string(n);
-        if (std::find(taken.begin(), taken.end(), name) == taken.end()) return name;
-    }
-}
-
-// A file name every file system takes.
-std::string FileStem(const std::string& word, std::size_t number) {
-    std::string stem = std::to_string(number + 1) + "-";
-    for (const char c : word) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (plain) stem += c;
-        if (c >= 'A' && c <= 'Z') stem += static_cast<char>(c - 'A' + 'a');
-    }
-    return stem;
-}
-
-QByteArray ReadWhole(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error("Cannot read " + path + ": " + file.errorString().toStdString());
-    return file.readAll();
-}
-
-// Takes away an earlier copy folder: its pictures and sounds, then the
-// folders, which stay if anything else was put in them.
-void RemoveCopies(const std::string& appDir, const std::string& folder) {
-    const QString path = QString::fromStdString(lexmoor::DataFilePath(appDir, folder));
-    for (const char* kind : {"pic", "mp3"}) {
-        QDir media(path + "/" + kind);
-        for (const QString& file : media.entryList(QDir::Files)) media.remove(file);
-        QDir().rmdir(media.path());
-    }
-    QDir().rmdir(path);
-}
-
-void WriteReview(const std::string& appDir, const ReviewPlace& place,
-                 const std::vector<ReviewWord>& words) {
-    NewFiles files(appDir);
-    const QString folderPath = QString::fromStdString(lexmoor::DataFilePath(appDir, place.folder));
-    if (!QFileInfo::exists(folderPath)) files.makeFolder(place.folder);
-    const std::vector<std::string> earlier = CopyFolders(appDir, place.folder);
-    const std::string copies = place.folder + "\\" + FreeCopyFolder(earlier);
-    files.makeFolder(copies);
-    files.makeFolder(copies + "\\pic");
-    files.makeFolder(copies + "\\mp3");
+// The words' pictures and sounds copied into a staged folder, each read from
+// the one descriptor that was checked, then the lesson file; the lesson is
+// put in its place only once all of it is there.
+std::size_t WriteReview(PackChange& change, const LessonPlace& place,
+                        const std::vector<ReviewWord>& words, std::ostream& out) {
+    const std::string& appDir = change.folders().appDir;
+    StagedLesson staged(change.folders().dataDir());
+    const std::string folder = "data\\" + place.folder;
+    std::set<std::string> stems;
     std::vector<lexmoor::LessonWord> entries;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string stem = FileStem(words[i].name, i);
-        const std::string extension =
-            QFileInfo(QString::fromStdString(words[i].picture)).suffix().toLower().toStdString();
-        const std::string picture = copies + "\\pic\\" + stem + "." + extension;
-        const std::string sound = copies + "\\mp3\\" + stem + ".mp3";
-        files.write(picture, ReadWhole(words[i].picture));
-        files.write(sound, ReadWhole(words[i].sound));
-        entries.push_back({words[i].name, picture, sound});
+    for (const ReviewWord& word : words) {
+        const std::optional<std::string> extension = PictureExtension(word.picture);
+        if (!extension) {
+            out << "  left out " << TerminalText(word.name)
+                << ": its picture is no .bmp, .jpg or .jpeg\n";
+            continue;
+        }
+        const std::string stem = FileStem(word.name, stems);
+        const std::string picture = "pic/" + stem + "." + *extension;
+        const std::string sound = "mp3/" + stem + ".mp3";
+        staged.write(picture, ReadPackFile(appDir, word.picture, kMaxCopiedFileBytes));
+        staged.write(sound, ReadPackFile(appDir, word.sound, kMaxCopiedFileBytes));
+        entries.push_back({word.name, folder + "\\pic\\" + stem + "." + *extension,
+                           folder + "\\mp3\\" + stem + ".mp3"});
     }
-    if (!place.entry) files.expect(place.lessonFile);
-    lexmoor::WriteLessonFile(appDir, place.lessonFile, entries);
-    if (!place.entry) lexmoor::AppendCatalogueEntry(appDir, kReviewTitle, place.lessonFile);
-    files.keep();
-    for (const std::string& old : earlier) RemoveCopies(appDir, place.folder + "\\" + old);
+    if (entries.empty()) throw Error("None of the missed words has a picture the program loads");
+    staged.writeLessonFile(change.folders().writeDir, entries);
+    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), out);
+    return entries.size();
 }
 
 }  // namespace
@@ -223,7 +135,7 @@ std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
         request.recordPath, request.now, std::numeric_limits<std::size_t>::max(),
         recordreport::PackLookups(request.appDir).listedTitles());
     if (facts.empty) {
-        out << "No learning record yet (" << OneLine(request.recordPath)
+        out << "No learning record yet (" << TerminalText(request.recordPath)
             << "): there is nothing to review. Nothing was written.\n";
         return 0;
     }
@@ -238,14 +150,17 @@ std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
         out << "None of the missed words is in its lesson any more. Nothing was written.\n";
         return 0;
     }
-    const ReviewPlace place = FindPlace(request.appDir);
-    WriteReview(request.appDir, place, words);
-    out << (place.entry ? "Refreshed" : "Made") << " the lesson \"" << kReviewTitle
-        << "\": " << place.lessonFile << ", " << words.size()
-        << (words.size() == 1 ? " word" : " words") << ":";
-    for (const ReviewWord& word : words) out << " " << OneLine(word.name);
+    PackChange change(Folders{request.appDir, request.writeDir}, out);
+    const LessonPlace place = ReviewPlace(change);
+    const std::size_t written = WriteReview(change, place, words, out);
+    out << (place.replacedEntry ? "Refreshed" : "Made") << " the lesson \"" << kReviewTitle
+        << "\": " << TerminalText(place.lessonFile) << ", " << written
+        << (written == 1 ? " word" : " words") << ":";
+    for (const ReviewWord& word : words) {
+        if (PictureExtension(word.picture)) out << " " << TerminalText(word.name);
+    }
     out << "\nCheck the pack with lexmoor-check.\n";
-    return words.size();
+    return written;
 }
 
 }  // namespace lessonmaker

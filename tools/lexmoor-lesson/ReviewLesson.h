@@ -13,17 +13,18 @@ inline constexpr std::size_t kReviewWords = 16;
 
 struct ReviewRequest {
     std::string appDir;      // the program folder, ending in '/'
+    std::string writeDir;    // the folder whose data/ the lesson goes to, ending in '/'
     std::string recordPath;  // the learning record
     std::size_t words = kReviewWords;
     int64_t now = 0;  // ms; the recent days end on its day
 };
 
-// Makes the review lesson, or refreshes the one made before: its words'
-// pictures and sounds are copied into the lesson's own folder, then the
-// lesson file is written (replacing the old one in one step) and, the first
-// time, the catalogue gets its entry last. The old copies go once the new
-// lesson is in place. Its words are those of recordreport::ReviewOrder that
-// their lessons still hold: the words missed lately, then the words seen
+// Makes the review lesson, or refreshes the one made before, as the maker
+// makes a lesson (see PackChange): its words' pictures and sounds are copied
+// into a hidden folder with its lesson file, which then takes the place of
+// the lesson made before in one step or, the first time, becomes a new
+// lesson folder listed last. Its words are those of recordreport::ReviewOrder
+// that their lessons still hold: the words missed lately, then the words seen
 // longest ago. With no record, or no word missed lately, it says so on `out`
 // and writes nothing. Returns the number of words in the lesson (0 when
 // nothing was written). Fails with an Error, having changed nothing.

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
+
+#include "lexmoor-lesson/PackFiles.h"
 
 namespace lessonmaker::signalcleanup {
 
@@ -26,6 +28,16 @@ std::vector<std::string>& Paths() {
     return paths;
 }
 
+struct PendingUndo {
+    std::size_t id;
+    std::function<void()> putBack;
+};
+
+std::vector<PendingUndo>& Undos() {
+    static std::vector<PendingUndo> undos;
+    return undos;
+}
+
 int signalPipe[2] = {-1, -1};
 
 // All a handler may do safely: hand the signal to the thread below.
@@ -40,12 +52,18 @@ extern "C" void OnEndingSignal(int signal) {
     {
         // Waits for a step under way; the run never goes on after this.
         Mutex().lock();
+        for (auto undo = Undos().rbegin(); undo != Undos().rend(); ++undo) {
+            try {
+                undo->putBack();
+            } catch (...) {
+                // The next run finishes what is left.
+            }
+        }
         for (const std::string& path : Paths()) {
-            std::error_code ignored;
             // A voice still writing can put a file back between the walk and
             // the last rmdir: a second pass takes that too.
-            for (int pass = 0; pass < 3 && std::filesystem::exists(path, ignored); ++pass)
-                std::filesystem::remove_all(path, ignored);
+            for (int pass = 0; pass < 3 && !RemoveFolder(path); ++pass) {
+            }
         }
     }
     // Ends as the signal would have, so the caller sees how the run ended.
@@ -93,6 +111,18 @@ void Add(const std::string& path) {
 void Forget(const std::string& path) {
     const std::lock_guard lock(Mutex());
     std::erase(Paths(), path);
+}
+
+Undo::Undo(std::function<void()> putBack) {
+    static std::size_t lastId = 0;
+    const std::lock_guard lock(Mutex());
+    id_ = ++lastId;
+    Undos().push_back({id_, std::move(putBack)});
+}
+
+Undo::~Undo() {
+    const std::lock_guard lock(Mutex());
+    std::erase_if(Undos(), [this](const PendingUndo& undo) { return undo.id == id_; });
 }
 
 std::unique_lock<std::recursive_mutex> Step() { return std::unique_lock(Mutex()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -19,6 +20,19 @@ void Install();
 // now; Forget when it is finished or taken away already.
 void Add(const std::string& path);
 void Forget(const std::string& path);
+
+// A change to put back should the run end while it is held, as a file
+// written ahead of the step that makes it true (the list of made lessons).
+class Undo {
+public:
+    explicit Undo(std::function<void()> putBack);
+    ~Undo();
+    Undo(const Undo&) = delete;
+    Undo& operator=(const Undo&) = delete;
+
+private:
+    std::size_t id_;
+};
 
 // Held around a step that changes what Add names (a rename, the catalogue's
 // save): an ending signal waits until the step is whole, then takes away

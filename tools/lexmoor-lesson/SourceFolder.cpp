@@ -21,7 +21,7 @@ namespace lessonmaker {
 namespace {
 
 using lexmoor::Error;
-using packtools::OneLine;
+using packtools::TerminalText;
 
 constexpr const char* kWordList = "words.txt";
 
@@ -71,7 +71,7 @@ Listing ListFolder(const std::string& dirPath) {
                                       ": the name is no UTF-8 text (a zip made on a Chinese "
                                       "Windows leaves names so); rename the file");
         } else if (!S_ISREG(info.st_mode)) {
-            listing.leftOut.push_back(OneLine(name) + ": not a regular file");
+            listing.leftOut.push_back(TerminalText(name) + ": not a regular file");
         } else {
             listing.files.push_back({name, dirPath + "/" + name});
         }
@@ -109,7 +109,7 @@ std::vector<WordListLine> ReadWordList(const std::string& path) {
     return lines;
 }
 
-std::string Quoted(const QString& text) { return "\"" + OneLine(text.toStdString()) + "\""; }
+std::string Quoted(const QString& text) { return "\"" + TerminalText(text.toStdString()) + "\""; }
 
 // The folder's pictures sorted by what their names say.
 class Pictures {
@@ -191,16 +191,16 @@ public:
             std::string why;
             if (copy != secondCopies_.end()) {
                 why = "a second picture of the word " + Quoted(copy->second.word) + "; " +
-                      OneLine(copy->second.file->name) + " is used";
+                      TerminalText(copy->second.file->name) + " is used";
             } else if (std::find(unnamed_.begin(), unnamed_.end(), file) != unnamed_.end()) {
                 why = "no English word in the name; rename it (such as apple" + Suffix(*file) +
-                      "), or name the word in words.txt (apple = " + OneLine(file->name) + ")";
+                      "), or name the word in words.txt (apple = " + TerminalText(file->name) + ")";
             } else if (wordList) {
                 why = "not in words.txt";
             } else {
                 continue;
             }
-            source_.leftOut.push_back(OneLine(file->name) + ": " + why);
+            source_.leftOut.push_back(TerminalText(file->name) + ": " + why);
         }
     }
 
@@ -219,8 +219,8 @@ private:
             return;
         }
         source_.problems.push_back("Two pictures for the word " + Quoted(word) + ": " +
-                                   OneLine(place->second.file->name) + " and " +
-                                   OneLine(file.name) + "; keep one of them");
+                                   TerminalText(place->second.file->name) + " and " +
+                                   TerminalText(file.name) + "; keep one of them");
     }
 
     SourceFolder& source_;
@@ -231,29 +231,69 @@ private:
     std::vector<QString> order_;
 };
 
+using Chosen = std::vector<std::pair<QString, const File*>>;  // word, picture
+
+// The picture words.txt names on a line, or nothing (a problem is added).
+const File* ListedPicture(const WordListLine& line, const std::string& dirPath,
+                          const Pictures& pictures, SourceFolder& source) {
+    if (!IsEnglishWord(line.word.toStdString())) {
+        source.problems.push_back("words.txt: " + Quoted(line.word) +
+                                  " is no English word (letters, with single spaces, "
+                                  "hyphens or apostrophes between them)");
+        return nullptr;
+    }
+    const File* picture =
+        line.file ? pictures.byFileName(*line.file) : pictures.named(Key(line.word));
+    if (!picture) {
+        const QString wanted = line.file ? *line.file : line.word + ".*";
+        source.problems.push_back("words.txt names " + Quoted(line.word) +
+                                  ", but there is no picture " +
+                                  TerminalText(wanted.toStdString()) + " in " + dirPath);
+    }
+    return picture;
+}
+
+// Every picture named after a word, with those words.txt names taking the
+// words it gives, in the order of the names they would have so renamed.
+Chosen RenameByWordList(const std::vector<WordListLine>& lines, const std::string& dirPath,
+                        const Pictures& pictures, SourceFolder& source) {
+    std::map<const File*, QString> renamed;
+    for (const WordListLine& line : lines) {
+        if (const File* picture = ListedPicture(line, dirPath, pictures, source))
+            renamed[picture] = line.word;
+    }
+    Chosen chosen;
+    for (const auto& [picture, word] : renamed) chosen.emplace_back(word, picture);
+    for (const QString& key : pictures.orderedKeys()) {
+        if (!renamed.count(pictures.named(key)))
+            chosen.emplace_back(pictures.wordOf(key), pictures.named(key));
+    }
+    const auto shownName = [&renamed](const std::pair<QString, const File*>& word) {
+        return renamed.count(word.second) ? word.first + "." + word.second->suffix()
+                                          : QString::fromStdString(word.second->name);
+    };
+    std::sort(chosen.begin(), chosen.end(), [&](const auto& a, const auto& b) {
+        return shownName(a).compare(shownName(b), Qt::CaseInsensitive) < 0;
+    });
+    std::map<QString, const File*> byWord;
+    for (const auto& [word, picture] : chosen) {
+        const auto [other, added] = byWord.emplace(Key(word), picture);
+        if (!added) {
+            source.problems.push_back("Two pictures for the word " + Quoted(word) + ": " +
+                                      TerminalText(other->second->name) + " and " +
+                                      TerminalText(picture->name) + " (by words.txt); keep one");
+        }
+    }
+    return chosen;
+}
+
 // The words in order, each with its picture, by words.txt.
-std::vector<std::pair<QString, const File*>> ChooseByWordList(const std::string& listPath,
-                                                              const std::string& dirPath,
-                                                              const Pictures& pictures,
-                                                              SourceFolder& source) {
-    std::vector<std::pair<QString, const File*>> chosen;
-    for (const WordListLine& line : ReadWordList(listPath)) {
-        if (!IsEnglishWord(line.word.toStdString())) {
-            source.problems.push_back("words.txt: " + Quoted(line.word) +
-                                      " is no English word (letters, with single spaces, "
-                                      "hyphens or apostrophes between them)");
-            continue;
-        }
-        const File* picture =
-            line.file ? pictures.byFileName(*line.file) : pictures.named(Key(line.word));
-        if (!picture) {
-            const QString wanted = line.file ? *line.file : line.word + ".*";
-            source.problems.push_back("words.txt names " + Quoted(line.word) +
-                                      ", but there is no picture " + OneLine(wanted.toStdString()) +
-                                      " in " + dirPath);
-            continue;
-        }
-        chosen.emplace_back(line.word, picture);
+Chosen ChooseByWordList(const std::vector<WordListLine>& lines, const std::string& dirPath,
+                        const Pictures& pictures, SourceFolder& source) {
+    Chosen chosen;
+    for (const WordListLine& line : lines) {
+        if (const File* picture = ListedPicture(line, dirPath, pictures, source))
+            chosen.emplace_back(line.word, picture);
     }
     if (chosen.empty() && source.problems.empty())
         source.problems.push_back("words.txt names no words");
@@ -275,14 +315,20 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
         } else if (file.suffix().compare("mp3", Qt::CaseInsensitive) == 0) {
             sounds.emplace(Key(file.base()), &file);
         } else if (!IsPictureSuffix(file.suffix())) {
-            source.leftOut.push_back(OneLine(file.name) + ": neither a picture nor an mp3");
+            source.leftOut.push_back(TerminalText(file.name) + ": neither a picture nor an mp3");
         }
     }
     const Pictures pictures(listing.files, source);
 
-    std::vector<std::pair<QString, const File*>> chosen;  // word, picture
+    Chosen chosen;
     if (wordList) {
-        chosen = ChooseByWordList(*wordList, dirPath, pictures, source);
+        const std::vector<WordListLine> lines = ReadWordList(*wordList);
+        const bool renamesOnly =
+            !lines.empty() && std::all_of(lines.begin(), lines.end(),
+                                          [](const WordListLine& line) { return line.file; });
+        source.wordList = renamesOnly ? WordListUse::Renames : WordListUse::Chooses;
+        chosen = renamesOnly ? RenameByWordList(lines, dirPath, pictures, source)
+                             : ChooseByWordList(lines, dirPath, pictures, source);
     } else {
         for (const QString& key : pictures.orderedKeys())
             chosen.emplace_back(pictures.wordOf(key), pictures.named(key));
@@ -309,10 +355,11 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
         source.words.push_back(std::move(sourceWord));
         used.insert(picture);
     }
-    pictures.reportUnused(used, wordList.has_value());
+    pictures.reportUnused(used, source.wordList == WordListUse::Chooses);
     for (const auto& [key, sound] : sounds) {
         if (!usedSounds.contains(sound)) {
-            source.leftOut.push_back(OneLine(sound->name) + ": no word of the lesson has its name");
+            source.leftOut.push_back(TerminalText(sound->name) +
+                                     ": no word of the lesson has its name");
         }
     }
     return source;

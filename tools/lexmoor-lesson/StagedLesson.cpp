@@ -10,7 +10,9 @@
 
 #include "base/Error.h"
 #include "base/RegularFile.h"
+#include "lessondata/LessonFile.h"
 #include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 
 namespace lessonmaker {
@@ -23,12 +25,34 @@ namespace {
 
 std::string MakeHidden(const std::string& dataDir) {
     std::string path = dataDir + "/" + kUnfinishedPrefix + "XXXXXX";
+    // Made and named for taking away in one step: a signal between the two
+    // would leave the folder behind.
+    const auto step = signalcleanup::Step();
     if (!mkdtemp(path.data())) Fail("make a folder in", dataDir, errno);
     signalcleanup::Add(path);
     return path;
 }
 
 }  // namespace
+
+std::string FileStem(const std::string& word, std::set<std::string>& taken) {
+    std::string stem;
+    for (const char c : word) {
+        if (stem.size() >= kMaxStemLength) break;
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            stem += c;
+        } else if (c >= 'A' && c <= 'Z') {
+            stem += static_cast<char>(c - 'A' + 'a');
+        } else if (!stem.empty() && stem.back() != '-') {
+            stem += '-';
+        }
+    }
+    while (!stem.empty() && stem.back() == '-') stem.pop_back();
+    if (stem.empty()) stem = "word";
+    std::string unique = stem;
+    for (int n = 2; !taken.insert(unique).second; ++n) unique = stem + "-" + std::to_string(n);
+    return unique;
+}
 
 StagedLesson::StagedLesson(std::string dataDir) : dataDir_(std::move(dataDir)) {
     staged_ = MakeHidden(dataDir_);
@@ -41,8 +65,6 @@ StagedLesson::StagedLesson(std::string dataDir) : dataDir_(std::move(dataDir)) {
                 Fail("make the folder", path(folder), errno);
         }
         chmod(staged_.c_str(), 0755);
-        write(kMadeHereMarker,
-              "Made by lexmoor-lesson. \"lexmoor-lesson remove TITLE\" takes the lesson out.\n");
     } catch (...) {
         takeAway();
         throw;
@@ -71,6 +93,11 @@ void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
     const int error =
         lexmoor::WriteToDiskAndClose(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (error != 0) Fail("write", target, error);
+}
+
+void StagedLesson::writeLessonFile(const std::string& writeDir,
+                                   const std::vector<lexmoor::LessonWord>& words) {
+    lexmoor::WriteLessonFile(writeDir, "data\\" + name_ + "\\" + kLessonFileName, words);
 }
 
 void StagedLesson::place(const std::string& folder) {

@@ -1,9 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <set>
 #include <string>
+#include <vector>
+
+namespace lexmoor {
+struct LessonWord;
+}
 
 namespace lessonmaker {
+
+// The lesson file's name in a lesson folder the maker makes: data\<n>\lesson.xml,
+// its pictures in pic\ and its sounds in mp3\ beside it.
+inline constexpr const char* kLessonFileName = "lesson.xml";
+// File names stay short whatever the word: the longest name a file system
+// takes (255 bytes) must leave room for the extension and the save's
+// temporary suffix.
+inline constexpr std::size_t kMaxStemLength = 64;
+
+// A file name for the word that every file system takes, and that is not in
+// `taken` yet (it is added): lower-case ASCII letters and digits, other runs
+// of characters as one '-', a number after a name taken already.
+std::string FileStem(const std::string& word, std::set<std::string>& taken);
 
 // A new lesson folder filled under a hidden name in the data folder, then put
 // in its place in one step, so that a lesson folder is either whole or not
@@ -11,8 +30,8 @@ namespace lessonmaker {
 // when the run fails and when it is ended by a signal.
 class StagedLesson {
 public:
-    // Makes the hidden folder (with the maker's marker, pic\ and mp3\) and a
-    // work folder beside it for the steps between. Fails when it cannot.
+    // Makes the hidden folder (with pic\ and mp3\) and a work folder beside
+    // it for the steps between. Fails when it cannot.
     explicit StagedLesson(std::string dataDir);
     ~StagedLesson();
     StagedLesson(const StagedLesson&) = delete;
@@ -26,6 +45,10 @@ public:
     // Writes a new file in the hidden folder (`inside` with '/'), flushed to
     // the disk.
     void write(const std::string& inside, const QByteArray& bytes);
+    // Writes the lesson file (kLessonFileName) in the hidden folder through
+    // the data layer's writer; `writeDir` is the folder of the data folder.
+    void writeLessonFile(const std::string& writeDir,
+                         const std::vector<lexmoor::LessonWord>& words);
 
     // Puts the lesson in its place as data/<folder>; fails when that exists.
     void place(const std::string& folder);

@@ -71,7 +71,7 @@ void RequireSelfContained(const std::string& path, const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     const auto refuse = [&path](const QString& what) {
         throw Error("The picture " + path + " refers to " +
-                    packtools::OneLine(what.left(200).toStdString()) +
+                    packtools::TerminalText(what.left(200).toStdString()) +
                     " outside itself; an SVG picture must hold everything it shows "
                     "(save it again with its pictures embedded)");
     };

@@ -48,12 +48,12 @@ bool IsUtf8(const std::string& bytes) {
 }
 
 std::string ShownName(const std::string& bytes) {
-    if (IsUtf8(bytes)) return packtools::OneLine(bytes);
+    if (IsUtf8(bytes)) return packtools::TerminalText(bytes);
     std::string shown;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
-            shown += packtools::OneLine(std::string(1, c));
+            shown += packtools::TerminalText(std::string(1, c));
         } else {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\x%02X", byte);

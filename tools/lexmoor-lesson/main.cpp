@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ constexpr const char* kUsage =
     "\n"
     "new     makes a lesson from DIR, a folder of pictures named after their words\n"
     "        (apple.jpg gives \"apple\", ice cream.png gives \"ice cream\"), in file-name\n"
-    "        order or in the order of a words.txt in DIR (one word a line, or\n"
-    "        \"apple = 苹果.jpg\" for a picture named otherwise). A word is English\n"
+    "        order. A words.txt in DIR of one word a line chooses the words and\n"
+    "        their order (\"apple = 苹果.jpg\" names the word of a picture named\n"
+    "        otherwise); one of \"apple = 苹果.jpg\" lines alone only names those\n"
+    "        pictures' words, and every other picture is taken too. A word is English\n"
     "        letters, with spaces, hyphens or apostrophes between them; other names\n"
     "        and copies such as \"apple (1).png\" are left out, and said so. A recorded\n"
     "        apple.mp3 beside apple.jpg is used as it is; other words are spoken by\n"
@@ -39,9 +42,11 @@ constexpr const char* kUsage =
     "        of DIR is listed before anything is written; with any, nothing is.\n"
     "        --replace makes a lesson of a title made before again, in its place.\n"
     "        --dry-run shows what it would do and writes nothing.\n"
-    "remove  takes the lesson titled TITLE out of the list, and deletes its files\n"
-    "        when lexmoor-lesson made it; a lesson that came with the program only\n"
-    "        leaves the list.\n"
+    "remove  takes the lesson titled TITLE out of the list, and deletes its folder\n"
+    "        when lexmoor-lesson made it for that lesson (its made-lessons.json says\n"
+    "        so) and no other lesson uses it; any other lesson only leaves the list,\n"
+    "        and its files stay. When the child was on it, the next start opens the\n"
+    "        first lesson. A folder number is never given to a second lesson.\n"
     "list    prints the lessons of the catalogue with their word counts.\n"
     "\n"
     "FOLDER is the program folder, used as it is. Without it the tool works where the\n"
@@ -118,15 +123,21 @@ Arguments Parse(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // First, so that a run ended early takes away what it made.
     lessonmaker::signalcleanup::Install();
+    // Names from packs, records and folders never act on the terminal.
+    packtools::FilterTerminalOutput();
+    const std::vector<std::string> args(argv + 1, argv + argc);
     // Text in an SVG drawing is drawn with the system's fonts, which take a
     // GUI application; the maker shows no window, so it needs no display.
+    // The other commands draw nothing and start without one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The arguments are ours, not Qt's.
     int qtArgumentCount = 1;
     packtools::DropQtWarnings();  // before Qt's own start-up notes
-    QGuiApplication application(qtArgumentCount, argv);
+    const std::unique_ptr<QCoreApplication> application =
+        !args.empty() && args[0] == "new"
+            ? std::make_unique<QGuiApplication>(qtArgumentCount, argv)
+            : std::make_unique<QCoreApplication>(qtArgumentCount, argv);
 
-    const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "review") {
         return lessonmaker::ReviewCommand({args.begin() + 1, args.end()});
     }

@@ -2,24 +2,6 @@
 
 namespace recordreport {
 
-namespace {
-
-bool TurnsTextDirection(char16_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E ||
-           c == 0x200F || c == 0x061C;
-}
-
-}  // namespace
-
-std::string TerminalText(const std::string& text) {
-    QString shown;
-    for (const QChar c : QString::fromUtf8(text)) {
-        if (c.category() == QChar::Other_Control || TurnsTextDirection(c.unicode())) continue;
-        shown += c;
-    }
-    return shown.toStdString();
-}
-
 QString HtmlText(const std::string& text) { return QString::fromUtf8(text).toHtmlEscaped(); }
 
 QByteArray ScriptSafeJson(const QByteArray& json) {

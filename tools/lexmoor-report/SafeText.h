@@ -9,10 +9,7 @@ namespace recordreport {
 // Word names and lesson titles come from files anyone can write. Each place
 // they are shown in gets them in a form that can only show text there.
 
-// For a terminal: control characters (escape sequences, line breaks) and the
-// marks that turn the direction of text are left out; bytes that are no
-// UTF-8 show as U+FFFD.
-std::string TerminalText(const std::string& text);
+// For a terminal: packtools::TerminalText, the one filter of all the tools.
 
 // For HTML text and attribute values.
 QString HtmlText(const std::string& text);

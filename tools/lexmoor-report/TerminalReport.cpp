@@ -3,11 +3,13 @@
 #include <cmath>
 #include <iomanip>
 
-#include "lexmoor-report/SafeText.h"
+#include "packtools/Terminal.h"
 
 namespace recordreport {
 
 namespace {
+
+using packtools::TerminalText;
 
 long Rounded(double value) { return std::lround(value); }
 

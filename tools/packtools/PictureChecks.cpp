@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/NativePath.h"
+#include "packtools/WholePicture.h"
 #include "toolkit/PictureFile.h"
 
 namespace packtools {
@@ -29,7 +30,7 @@ std::size_t PictureChecks::add(const std::string& path) {
         const auto [found, added] = numbers_.emplace(path, checks_.size());
         if (!added) return found->second;
         number = checks_.size();
-        checks_.push_back({path, std::nullopt});
+        checks_.push_back({path, std::nullopt, std::nullopt});
     }
     work_.notify_one();
     return number;
@@ -43,13 +44,19 @@ void PictureChecks::work() {
         Check& check = checks_[queued_++];
         lock.unlock();
         std::optional<std::string> failure;
+        std::optional<std::string> notWhole;
         try {
-            lexmoor::CheckPictureFile(lexmoor::NativePath(check.path));
+            const std::string native = lexmoor::NativePath(check.path);
+            lexmoor::PictureKindOf(native);  // an unknown extension fails before the file is read
+            const QByteArray bytes = lexmoor::ReadPictureFileBytes(native);
+            lexmoor::CheckPictureBytes(native, bytes);
+            notWhole = WhyPictureIsNotWhole(bytes);
         } catch (const std::exception& e) {
             failure = e.what();
         }
         lock.lock();
         check.failure = std::move(failure);
+        check.notWhole = std::move(notWhole);
         ++done_;
         finished_.notify_all();
     }
@@ -79,6 +86,10 @@ void PictureChecks::wait(const std::function<void(std::size_t more)>& checked) {
 
 const std::optional<std::string>& PictureChecks::failure(std::size_t number) const {
     return checks_.at(number).failure;
+}
+
+const std::optional<std::string>& PictureChecks::notWhole(std::size_t number) const {
+    return checks_.at(number).notWhole;
 }
 
 }  // namespace packtools

@@ -14,7 +14,7 @@
 namespace packtools {
 
 // Pictures checked as the program loads them (by the decoder their extension
-// names), on worker threads while the caller goes on with what has to stay
+// names), and for being whole, on worker threads while the caller goes on with what has to stay
 // on its own thread: decoding is most of a large pack's check. Each file is
 // checked once, however often it is added.
 class PictureChecks {
@@ -35,6 +35,9 @@ public:
     // After wait(): the text of the program's error for the file, or nothing
     // when it loads.
     const std::optional<std::string>& failure(std::size_t number) const;
+    // After wait(), for a file that loads: why it is shown cut off, or
+    // nothing when it is whole (see WholePicture.h).
+    const std::optional<std::string>& notWhole(std::size_t number) const;
 
 private:
     void work();
@@ -42,6 +45,7 @@ private:
     struct Check {
         std::string path;
         std::optional<std::string> failure;
+        std::optional<std::string> notWhole;
     };
     std::deque<Check> checks_;  // a deque: workers hold on to its elements
     std::unordered_map<std::string, std::size_t> numbers_;

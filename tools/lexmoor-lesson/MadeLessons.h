@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lessonmaker {
+
+// The shipped pack, the catalogue and the progress live in data\1; made
+// lessons get the folders after it.
+inline constexpr int kFirstFolderNumber = 2;
+
+// The lessons lexmoor-lesson made in a folder, listed in made-lessons.json
+// beside the folder's data\: this list, not anything in a lesson's own
+// folder, is how a tool knows a folder is its own to delete. A pack copied
+// into data\ can bring any file into a lesson folder; it does not reach the
+// list the tools keep in the user's own folder. The list also keeps the
+// highest folder number ever used, so that a number is never given twice: the
+// learning record knows a lesson by its path, and a new lesson in a removed
+// lesson's folder would inherit its history.
+class MadeLessons {
+public:
+    inline static constexpr const char* kFileName = "made-lessons.json";
+
+    struct Lesson {
+        std::string folder;      // <n> of data\<n>
+        std::string title;       // as the catalogue lists it
+        std::string lessonFile;  // as the catalogue stores it
+        // Set while a run makes or takes away the lesson: a run ended there
+        // leaves it set, and the next run finishes the job (MakerFolders).
+        bool changing = false;
+    };
+
+    // The list of `folder` (the folder the tools write to, ending in '/');
+    // empty when there is none yet. Fails with an Error when the file cannot
+    // be read or is not the list.
+    static MadeLessons Read(const std::string& folder);
+
+    // Saves it, replacing the file in one step.
+    void write() const;
+    // Puts the file back as this list was read: written again, or taken
+    // away when there was none. For a run that fails after writing.
+    void putBack() const;
+
+    const std::vector<Lesson>& lessons() const { return lessons_; }
+    // The lesson made in data\<folder>, if one was.
+    const Lesson* inFolder(const std::string& folder) const;
+    // The next folder number after every one used; never less than `first`.
+    int nextFolderNumber(int first) const;
+
+    // Adds (or replaces) the lesson of its folder, and counts its number as used.
+    void add(const Lesson& lesson);
+    void setChanging(const std::string& folder, bool changing);
+    void remove(const std::string& folder);
+
+private:
+    explicit MadeLessons(std::string path) : path_(std::move(path)) {}
+
+    std::string path_;
+    bool existed_ = false;  // there was a file when it was read
+    int highestFolder_ = 0;
+    std::vector<Lesson> lessons_;
+};
+
+}  // namespace lessonmaker

@@ -1,0 +1,222 @@
+#include "lexmoor-lesson/PackChange.h"
+
+#include <sys/stat.h>
+
+#include <QString>
+#include <filesystem>
+
+#include "base/Error.h"
+#include "base/NativePath.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/DataPaths.h"
+#include "lexmoor-lesson/PackFiles.h"
+#include "lexmoor-lesson/SignalCleanup.h"
+#include "lexmoor-lesson/StagedLesson.h"
+#include "packtools/Terminal.h"
+
+namespace lessonmaker {
+
+namespace {
+
+std::string MakeDataFolder(const Folders& folders) {
+    const std::string dataDir = folders.dataDir();
+    // The user's folder is made at the first lesson, as at the first start.
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    if (made) throw lexmoor::Error("Cannot make the folder '" + dataDir + "': " + made.message());
+    return dataDir;
+}
+
+}  // namespace
+
+bool SameTitle(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).trimmed() == QString::fromStdString(b).trimmed();
+}
+
+PackChange::PackChange(const Folders& folders, std::ostream& out)
+    : folders_(folders),
+      lock_(std::make_unique<DataFolderLock>(MakeDataFolder(folders))),
+      catalogue_(std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir)),
+      made_(MadeLessons::Read(folders.writeDir)) {
+    const std::vector<std::string> swept = FinishEarlierRuns(folders_, *catalogue_, made_);
+    for (const std::string& name : swept) {
+        out << "Took away data\\" << packtools::TerminalText(name)
+            << ", which an earlier run of lexmoor-lesson left unfinished.\n";
+    }
+    // What was taken away no longer counts.
+    if (!swept.empty())
+        catalogue_ = std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir);
+    place_ = std::make_unique<ProgressPlace>(folders.appDir);
+}
+
+PackChange::PackChange(const Folders& folders)
+    : folders_(folders),
+      catalogue_(std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir)),
+      made_(MadeLessons::Read(folders.writeDir)),
+      place_(std::make_unique<ProgressPlace>(folders.appDir)) {}
+
+std::unique_ptr<PackChange> PackChange::Look(const Folders& folders) {
+    return std::unique_ptr<PackChange>(new PackChange(folders));
+}
+
+PackChange::~PackChange() = default;
+
+std::optional<std::size_t> PackChange::entryTitled(const std::string& title) const {
+    for (std::size_t i = 0; i < catalogue_->entries().size(); ++i) {
+        if (SameTitle(catalogue_->entries()[i].title, title)) return i;
+    }
+    return std::nullopt;
+}
+
+LessonFolder PackChange::folderOf(std::size_t entry, const std::set<std::size_t>& goingToo) const {
+    const CatalogueEntry& lesson = catalogue_->entries().at(entry);
+    const std::set<std::string>& used = catalogue_->foldersOf(entry);
+    for (const MadeLessons::Lesson& madeLesson : made_.lessons()) {
+        if (madeLesson.changing || !SameTitle(madeLesson.title, lesson.title) ||
+            !lesson.lessonFile || !used.count(madeLesson.folder) ||
+            WhereLessonLeads(folders_.appDir, *lesson.lessonFile) !=
+                WhereLessonLeads(folders_.appDir, madeLesson.lessonFile))
+            continue;
+        const std::string& folder = madeLesson.folder;
+        for (std::size_t other = 0; other < catalogue_->entries().size(); ++other) {
+            if (other == entry || goingToo.count(other) ||
+                !catalogue_->foldersOf(other).count(folder))
+                continue;
+            return {std::nullopt, "shares its folder data\\" + folder + " with the lesson \"" +
+                                      packtools::TerminalText(catalogue_->entries()[other].title) +
+                                      "\""};
+        }
+        struct stat info {};
+        if (lstat((folders_.dataDir() + "/" + folder).c_str(), &info) != 0 ||
+            !S_ISDIR(info.st_mode) ||
+            HoldsTheProgramsFiles(folders_.appDir, folders_.writeDir,
+                                  catalogue_->realFolder(folder))) {
+            return {std::nullopt, "has a folder data\\" + folder + " that is no longer its own"};
+        }
+        return {folder, {}};
+    }
+    if (used.count("1") || used.empty()) return {std::nullopt, "came with the program"};
+    return {std::nullopt,
+            "was not made by lexmoor-lesson here (it came with a pack, was made by hand, or by "
+            "a version of lexmoor-lesson before the list of made lessons)"};
+}
+
+std::string PackChange::newFolder() const {
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < catalogue_->entries().size(); ++i)
+        used.insert(catalogue_->foldersOf(i).begin(), catalogue_->foldersOf(i).end());
+    for (int n = made_.nextFolderNumber(kFirstFolderNumber);; ++n) {
+        const std::string name = std::to_string(n);
+        struct stat info {};
+        if (used.count(name) || lstat((folders_.dataDir() + "/" + name).c_str(), &info) == 0 ||
+            lstat((folders_.appDir + "data/" + name).c_str(), &info) == 0)
+            continue;
+        return name;
+    }
+}
+
+LessonPlace PackChange::newPlace() const {
+    const std::string folder = newFolder();
+    return {folder, "data\\" + folder + "\\" + kLessonFileName, std::nullopt};
+}
+
+LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) const {
+    return {folder, *catalogue_->entries().at(entry).lessonFile, entry};
+}
+
+void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
+                        int32_t words, std::ostream& out) {
+    if (place.replacedEntry) {
+        // The catalogue names the folder already.
+        staged.replace(place.folder);
+        if (place_->isIn(place.lessonFile) && place_->word() >= words) {
+            out << place_->moveToFirstLesson(
+                       "The child was at word " + std::to_string(place_->word() + 1) +
+                       " of this lesson, which now has " + std::to_string(words))
+                << "\n";
+        }
+        return;
+    }
+    // Listed as made, and as being made, before it is in place: a run ended
+    // from here on leaves its folder to be finished by the next.
+    const MadeLessons before = made_;
+    {
+        // Until the catalogue lists the lesson, a failure or an ending
+        // signal leaves the list as it was, and the staged lesson takes
+        // itself away: nothing is left written.
+        std::optional<signalcleanup::Undo> undo;
+        {
+            const auto step = signalcleanup::Step();
+            made_.add({place.folder, title, place.lessonFile, true});
+            made_.write();
+            undo.emplace([before] { before.putBack(); });
+        }
+        try {
+            staged.place(place.folder);
+            const auto step = signalcleanup::Step();
+            lexmoor::AppendCatalogueEntry(folders_.appDir, title, place.lessonFile);
+            staged.keep();
+            undo.reset();
+        } catch (...) {
+            undo.reset();
+            before.putBack();
+            made_ = before;
+            throw;
+        }
+    }
+    made_.setChanging(place.folder, false);
+    made_.write();
+}
+
+void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out) {
+    const std::vector<CatalogueEntry>& all = catalogue_->entries();
+    std::vector<LessonFolder> folders;
+    bool childsLesson = false;
+    bool deleting = false;
+    const MadeLessons before = made_;
+    for (const std::size_t i : entries) {
+        folders.push_back(folderOf(i, entries));
+        childsLesson = childsLesson || (all[i].lessonFile && place_->isIn(*all[i].lessonFile));
+        if (folders.back().own) made_.setChanging(*folders.back().own, true);
+        deleting = deleting || folders.back().own.has_value();
+    }
+    if (deleting) made_.write();
+    try {
+        // Out of the list first: a lesson listed must stay whole, and a
+        // folder a run ended here leaves behind is finished by the next.
+        const auto step = signalcleanup::Step();
+        lexmoor::RemoveCatalogueEntries(folders_.appDir,
+                                        std::vector<int32_t>(entries.begin(), entries.end()));
+    } catch (...) {
+        if (deleting) before.putBack();
+        throw;
+    }
+    auto folder = folders.begin();
+    for (const std::size_t i : entries) {
+        const CatalogueEntry& entry = all[i];
+        const std::string named =
+            "the lesson \"" + packtools::TerminalText(entry.title) + "\" (" +
+            packtools::TerminalText(entry.lessonFile.value_or("no lesson file")) + ")";
+        const LessonFolder& lessonFolder = *folder++;
+        if (!lessonFolder.own) {
+            out << "The" << named.substr(3) << " " << lessonFolder.whyNot
+                << ": it is taken out of the list, and its files stay.\n";
+            continue;
+        }
+        out << "Removed " << named;
+        const std::string path = folders_.dataDir() + "/" + *lessonFolder.own;
+        const std::string hidden =
+            folders_.dataDir() + "/" + kUnfinishedPrefix + "removed-" + *lessonFolder.own;
+        const bool gone = rename(path.c_str(), hidden.c_str()) == 0;
+        if (gone) {
+            made_.remove(*lessonFolder.own);
+            made_.write();
+        }
+        out << (gone && RemoveFolder(hidden)
+                    ? " and its files.\n"
+                    : "; its files could not all be deleted, the next run takes them away.\n");
+    }
+    if (childsLesson) out << place_->moveToFirstLesson("The child was on this lesson") << "\n";
+}
+
+}  // namespace lessonmaker

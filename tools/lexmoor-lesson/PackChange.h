@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "lexmoor-lesson/CatalogueUse.h"
+#include "lexmoor-lesson/MadeLessons.h"
+#include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/ProgressPlace.h"
+
+namespace lessonmaker {
+
+class StagedLesson;
+
+// A lesson's folder and whether a tool may take it away with the lesson.
+struct LessonFolder {
+    std::optional<std::string> own;  // <n> of data\<n>, when it is the maker's to delete
+    std::string whyNot;              // else why not, to follow the lesson's title
+};
+
+// Where a new or remade lesson goes.
+struct LessonPlace {
+    std::string folder;      // <n> of data\<n>
+    std::string lessonFile;  // as the catalogue stores it
+    // The entry of the lesson of that title made before, whose folder it takes.
+    std::optional<std::size_t> replacedEntry;
+};
+
+// One run of a command that changes the pack (new, remove, review), from the
+// moment it holds the data folder's lock: every earlier run has finished, and
+// the catalogue, the lessons the maker made and the child's place are read as
+// they stand, with no other run changing them until this one ends.
+class PackChange {
+public:
+    // Makes the data folder where it is missing (the user's, at the first
+    // lesson), takes the lock, finishes what earlier runs left (telling
+    // `out`) and reads the rest. Fails with an Error when it cannot.
+    PackChange(const Folders& folders, std::ostream& out);
+    ~PackChange();
+    // The same for a run that only looks (a dry run): no lock, nothing
+    // finished, nothing made.
+    static std::unique_ptr<PackChange> Look(const Folders& folders);
+
+    const Folders& folders() const { return folders_; }
+    const CatalogueUse& catalogue() const { return *catalogue_; }
+    MadeLessons& made() { return made_; }
+    const ProgressPlace& place() const { return *place_; }
+
+    // The first entry of the catalogue with this title.
+    std::optional<std::size_t> entryTitled(const std::string& title) const;
+
+    // The folder of entry i, as far as it is the maker's to delete or
+    // replace: the maker made it for this lesson (its list holds the folder
+    // with the entry's title and lesson file), no entry but those in
+    // `goingToo` uses it, and it holds none of the program's own files.
+    LessonFolder folderOf(std::size_t entry, const std::set<std::size_t>& goingToo = {}) const;
+
+    // A folder number for a new lesson that was never used before: neither
+    // by a lesson made here, nor on disk in either folder, nor in a path of
+    // the catalogue.
+    std::string newFolder() const;
+
+    // A new lesson's place: a new folder, listed last.
+    LessonPlace newPlace() const;
+    // The place of entry i's lesson, whose own folder (folderOf) is `folder`.
+    LessonPlace replacing(std::size_t entry, const std::string& folder) const;
+
+    // Puts a whole staged lesson in its place: in the folder of the lesson
+    // made before, which is swapped out and deleted, or in a new folder,
+    // listed in the made lessons first and in the catalogue last. When the
+    // child's place is in the lesson replaced, past its new `words`, the
+    // place moves to the first lesson (told on `out`).
+    void commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
+                int32_t words, std::ostream& out);
+
+    // Takes these entries out of the catalogue, and deletes the folders of
+    // those whose folder is the maker's (folderOf); the others' files stay.
+    // The child's place, if in one of them, moves to the first lesson. Tells
+    // `out` what happened to each.
+    void remove(const std::set<std::size_t>& entries, std::ostream& out);
+
+private:
+    explicit PackChange(const Folders& folders);
+
+    Folders folders_;
+    std::unique_ptr<DataFolderLock> lock_;
+    std::unique_ptr<CatalogueUse> catalogue_;
+    MadeLessons made_;
+    std::unique_ptr<ProgressPlace> place_;
+};
+
+// Titles as the home window shows them: the same once trimmed.
+bool SameTitle(const std::string& a, const std::string& b);
+
+}  // namespace lessonmaker
