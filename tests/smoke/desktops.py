@@ -63,12 +63,7 @@ class Openbox:
         return True
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        session.end_process(self.process)
 
     def root_property(self, name):
         """The values of a window property of the root window, as xprop prints them."""
@@ -155,13 +150,7 @@ class Sway:
             return log.read().decode("utf-8", "replace")
 
     def __exit__(self, *exc):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        session.end_process(self.process, grace=10)
         self.log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 

@@ -39,6 +39,19 @@ def missing_tools(extra=()):
     return [tool for tool in NEEDED_TOOLS + tuple(extra) if shutil.which(tool) is None]
 
 
+def end_process(process, grace=5):
+    """Asks a process to end (SIGTERM) and kills it when it has not within
+    `grace` seconds; nothing when it has ended already."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def wait_until(condition, timeout, what, interval=0.02):
     deadline = time.monotonic() + timeout
     while True:
@@ -79,13 +92,7 @@ class XServer:
         self.stop()
 
     def stop(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
     def env(self, **extra):
         env = dict(os.environ)
