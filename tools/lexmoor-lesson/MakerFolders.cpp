@@ -43,11 +43,15 @@ constexpr int kEarlierDepth = 3;
 
 using DirCloser = std::unique_ptr<DIR, int (*)(DIR*)>;
 
+bool AllDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A folder name the maker gives: a number from kFirstFolderNumber on, as
 // std::to_string spells it.
 bool IsMadeFolderName(const std::string& name) {
-    return !name.empty() && name.size() <= 9 && name[0] != '0' &&
-           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+    return AllDigits(name) && name.size() <= 9 && name[0] != '0' &&
            std::stoi(name) >= kFirstFolderNumber;
 }
 
@@ -156,9 +160,7 @@ std::optional<std::string> EarlierLayout(const LessonFiles& files) {
                 folder.compare(folder.size() - kind.size() - 1, std::string::npos, "/" + kind) != 0)
                 return false;
             copies = folder.substr(0, folder.size() - kind.size() - 1);
-            if (!std::all_of(copies.begin(), copies.end(),
-                             [](char c) { return c >= '0' && c <= '9'; }))
-                return false;
+            if (!AllDigits(copies)) return false;
             copies += "/";
         }
         if (base && *base != copies) return false;
