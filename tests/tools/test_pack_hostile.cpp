@@ -1,7 +1,9 @@
 // lexmoor-lesson on packs that try to make it delete what is not its own:
 // markers brought by a pack, folders shared or reached by other spellings,
 // and folders that are links. Each ends with the pack's files (and those
-// outside it) as they were, but for what the command was asked to do.
+// outside it) as they were, but for what the command was asked to do. The
+// same on packs whose lesson an earlier lexmoor-lesson made, before it kept
+// its list of made lessons: taken in when its folder is its own alone.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -89,6 +91,14 @@ public:
         return RunLesson(QStringList{"new", "--title", title, "--from", source_.path()} + more +
                          QStringList{folder_.path()});
     }
+    // As a lexmoor-lesson from before the list of made lessons left "Mine":
+    // its marker in its folder, and no list.
+    void madeEarlier() const {
+        folder_.remove("made-lessons.json");
+        folder_.write("data/2/.made-by-lexmoor-lesson",
+                      "Made by lexmoor-lesson. \"lexmoor-lesson remove TITLE\" takes the lesson "
+                      "out.\n");
+    }
     const TempProgramFolder& folder() const { return folder_; }
     QString outside(const QString& relative = {}) const {
         return relative.isEmpty() ? outside_.path() : outside_.filePath(relative);
@@ -135,7 +145,11 @@ struct HostileCase {
     // made lessons) may change.
     QString gone;
     bool listChanges;
+    // Who made "Mine": this lexmoor-lesson, an earlier one, or each in turn.
+    enum class Maker { This, Earlier, Either };
+    Maker maker = Maker::This;
 };
+using Maker = HostileCase::Maker;
 
 ToolRun Remove(const HostilePack& pack, const QString& title) {
     return RunLesson({"remove", title, pack.folder().path()});
@@ -149,14 +163,16 @@ TEST(HostilePacks, AToolDeletesOnlyWhatItMadeForThatOneLesson) {
          0,
          "came with the program: it is taken out of the list, and its files stay",
          {},
-         true},
+         true,
+         Maker::Either},
         {"a marker forged into the shipped folder, replace",
          [](const HostilePack& pack) { pack.folder().write("data/1/.made-by-lexmoor-lesson", ""); },
          [](const HostilePack& pack) { return pack.make(kShippedSecond, {"--replace"}); },
          1,
          "came with the program and is not replaced",
          {},
-         false},
+         false,
+         Maker::Either},
         {"a pack's lesson with a marker in a folder of its own",
          [](const HostilePack& pack) {
              pack.folder().write("data/3/.made-by-lexmoor-lesson", "");
@@ -167,7 +183,8 @@ TEST(HostilePacks, AToolDeletesOnlyWhatItMadeForThatOneLesson) {
          0,
          "was not made by lexmoor-lesson here",
          {},
-         true},
+         true,
+         Maker::Either},
         {"a pack's entry in a made lesson's folder, removed",
          [](const HostilePack& pack) {
              pack.folder().write("data/2/.made-by-lexmoor-lesson", "");
@@ -177,7 +194,8 @@ TEST(HostilePacks, AToolDeletesOnlyWhatItMadeForThatOneLesson) {
          0,
          "was not made by lexmoor-lesson here",
          {},
-         true},
+         true,
+         Maker::Either},
         {"a made folder shared by two entries",
          [](const HostilePack& pack) {
              pack.folder().write("data/2/other.xml", pack.folder().read("data/2/lesson.xml"));
@@ -240,6 +258,36 @@ TEST(HostilePacks, AToolDeletesOnlyWhatItMadeForThatOneLesson) {
          "its files stay",
          {},
          true},
+        {"a lesson an earlier maker made, removed", [](const HostilePack&) {},
+         [](const HostilePack& pack) { return Remove(pack, "Mine"); }, 0,
+         "Removed the lesson \"Mine\" (data\\2\\lesson.xml) and its files", "data/2", true,
+         Maker::Earlier},
+        {"a lesson an earlier maker made, with a file more in its folder",
+         [](const HostilePack& pack) { pack.folder().write("data/2/pic/notes.txt", "mine"); },
+         [](const HostilePack& pack) { return Remove(pack, "Mine"); },
+         0,
+         "holds pic/notes.txt, which is none of its lesson's",
+         {},
+         true,
+         Maker::Earlier},
+        {"a lesson an earlier maker made, its folder listed by two entries",
+         [](const HostilePack& pack) { pack.addEntry("Twin", "data\\2\\lesson.xml"); },
+         [](const HostilePack& pack) { return Remove(pack, "Mine"); },
+         0,
+         "2 lessons of the list use it",
+         {},
+         true,
+         Maker::Earlier},
+        {"a lesson an earlier maker made, a link to a file outside in its folder",
+         [](const HostilePack& pack) {
+             pack.link("data/2/pic/photo.jpg", pack.outside("pic/photo.jpg"));
+         },
+         [](const HostilePack& pack) { return Remove(pack, "Mine"); },
+         0,
+         "it holds a link",
+         {},
+         true,
+         Maker::Earlier},
         {"the list of made lessons is a named pipe",
          [](const HostilePack& pack) {
              const QByteArray list = QFile::encodeName(pack.folder().path("made-lessons.json"));
@@ -253,37 +301,43 @@ TEST(HostilePacks, AToolDeletesOnlyWhatItMadeForThatOneLesson) {
          false},
     };
     for (const HostileCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        const HostilePack pack;
-        c.tamper(pack);
-        const auto before = Tree(pack.folder().path());
-        const auto outsideBefore = Tree(pack.outside());
-        const std::vector<std::string> titles = Titles(pack.folder().folder());
+        for (const bool earlier : {false, true}) {
+            if (earlier ? c.maker == Maker::This : c.maker == Maker::Earlier) continue;
+            SCOPED_TRACE(std::string(c.what) +
+                         (earlier ? " (\"Mine\" from an earlier maker)" : ""));
+            const HostilePack pack;
+            if (earlier) pack.madeEarlier();
+            c.tamper(pack);
+            const auto before = Tree(pack.folder().path());
+            const auto outsideBefore = Tree(pack.outside());
+            const std::vector<std::string> titles = Titles(pack.folder().folder());
 
-        const ToolRun run = c.command(pack);
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
-        EXPECT_TRUE((run.out + run.err).contains(c.said))
-            << run.out.toStdString() << run.err.toStdString();
+            const ToolRun run = c.command(pack);
+            EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
+            EXPECT_TRUE((run.out + run.err).contains(c.said))
+                << run.out.toStdString() << run.err.toStdString();
 
-        EXPECT_EQ(Differences(Tree(pack.outside()), outsideBefore), std::vector<std::string>{});
-        auto after = Tree(pack.folder().path());
-        auto expected = before;
-        for (const char* listed : {"data/1/part.xml", "data/1/start.xml", "made-lessons.json"}) {
-            if (!c.listChanges) continue;
-            expected.erase(listed);
-            after.erase(listed);
-        }
-        if (!c.gone.isEmpty()) {
-            const std::string gone = c.gone.toStdString();
-            std::erase_if(expected, [&gone](const auto& file) {
-                return file.first == gone || file.first.rfind(gone + "/", 0) == 0;
-            });
-        }
-        EXPECT_EQ(Differences(after, expected), std::vector<std::string>{});
-        EXPECT_TRUE(fs::exists(pack.folder().path("data/1/part.xml").toStdString()));
-        EXPECT_TRUE(fs::exists(pack.folder().path("data/1/start.xml").toStdString()));
-        if (c.listChanges) {
-            EXPECT_EQ(Titles(pack.folder().folder()).size(), titles.size() - 1);
+            EXPECT_EQ(Differences(Tree(pack.outside()), outsideBefore), std::vector<std::string>{});
+            auto after = Tree(pack.folder().path());
+            auto expected = before;
+            for (const char* listed :
+                 {"data/1/part.xml", "data/1/start.xml", "made-lessons.json"}) {
+                if (!c.listChanges) continue;
+                expected.erase(listed);
+                after.erase(listed);
+            }
+            if (!c.gone.isEmpty()) {
+                const std::string gone = c.gone.toStdString();
+                std::erase_if(expected, [&gone](const auto& file) {
+                    return file.first == gone || file.first.rfind(gone + "/", 0) == 0;
+                });
+            }
+            EXPECT_EQ(Differences(after, expected), std::vector<std::string>{});
+            EXPECT_TRUE(fs::exists(pack.folder().path("data/1/part.xml").toStdString()));
+            EXPECT_TRUE(fs::exists(pack.folder().path("data/1/start.xml").toStdString()));
+            if (c.listChanges) {
+                EXPECT_EQ(Titles(pack.folder().folder()).size(), titles.size() - 1);
+            }
         }
     }
 }

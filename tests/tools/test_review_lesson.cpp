@@ -13,6 +13,8 @@
 #include "RecordBuilder.h"
 #include "ReportPack.h"
 #include "ToolRun.h"
+#include "lessondata/CatalogueFile.h"
+#include "lessondata/LessonFile.h"
 
 namespace {
 
@@ -87,6 +89,49 @@ TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
     const ToolRun again = RunLesson({"review", pack.folder()});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(": data\\3\\lesson.xml,")) << again.out.toStdString();
+}
+
+// A review lesson a lexmoor-lesson from before the list of made lessons made,
+// as it laid one out: data\2\lesson.xml naming copies in data\2\1\pic and
+// data\2\1\mp3, and no marker. The first review takes it in and refreshes
+// it in its place, the old copies going with the old folder; then it is a
+// made lesson like any other.
+TEST(ReviewLesson, RefreshesAReviewLessonAnEarlierVersionMade) {
+    const ReportPack pack;
+    pack.playEightWordsAndAQuiz();
+    const std::string appDir = pack.folder().toStdString() + "/";
+    std::vector<lexmoor::LessonWord> earlier;
+    for (const QString word : {"cat", "horse"}) {
+        const QString stem = QString::number(earlier.size() + 1) + "-" + word;
+        for (const QString kind : {"pic", "mp3"}) {
+            const QString extension = kind == "pic" ? ".jpg" : ".mp3";
+            QDir().mkpath(pack.folder() + "/data/2/1/" + kind);
+            ASSERT_TRUE(QFile::copy(pack.folder() + "/data/1/" + kind + "/" + word + extension,
+                                    pack.folder() + "/data/2/1/" + kind + "/" + stem + extension));
+        }
+        earlier.push_back({word.toStdString(), "data\\2\\1\\pic\\" + stem.toStdString() + ".jpg",
+                           "data\\2\\1\\mp3\\" + stem.toStdString() + ".mp3"});
+    }
+    lexmoor::WriteLessonFile(appDir, "data\\2\\lesson.xml", earlier);
+    lexmoor::AppendCatalogueEntry(appDir, kReview.toStdString(), "data\\2\\lesson.xml");
+
+    const ToolRun refreshed = RunLesson({"review", pack.folder()});
+    ASSERT_EQ(refreshed.exitCode, 0) << refreshed.out.toStdString() << refreshed.err.toStdString();
+    EXPECT_TRUE(refreshed.out.contains("Took data\\2 (the lesson \"" + kReview +
+                                       "\"), made by an earlier lexmoor-lesson"))
+        << refreshed.out.toStdString();
+    EXPECT_TRUE(refreshed.out.contains("Refreshed the lesson \"" + kReview +
+                                       "\": data\\2\\lesson.xml, 8 words"))
+        << refreshed.out.toStdString();
+    EXPECT_EQ(ReviewEntries(pack.folder()).size(), 1);
+    EXPECT_FALSE(QDir(pack.folder() + "/data/2/1").exists());
+    EXPECT_EQ(Pictures(pack.folder() + "/data/2").size(), 8);
+    EXPECT_EQ(RunCheck({pack.folder()}).exitCode, 0);
+
+    const ToolRun removed = RunLesson({"remove", kReview, pack.folder()});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out.contains("and its files")) << removed.out.toStdString();
+    EXPECT_FALSE(QDir(pack.folder() + "/data/2").exists());
 }
 
 // With 18 words seen and 2 missed, the lesson has the 16 it is asked for:

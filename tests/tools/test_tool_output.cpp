@@ -42,10 +42,10 @@ void ExpectNothingActs(const QByteArray& written, const char* tool) {
     EXPECT_TRUE(written.contains("31mevilx")) << tool << ": " << written.toStdString();
 }
 
-TEST(ToolOutput, NamesFromPacksAndRecordsNeverActOnTheTerminal) {
-    const ReportPack pack;
-    // A lesson whose title and word carry the characters, and whose picture
-    // is missing, so that the checker names it.
+// A lesson whose title and word carry the characters, and whose picture is
+// missing, so that the checker names it; the record holds it with a word
+// that is no UTF-8 and carries an escape sequence too.
+void PlantActingNames(const ReportPack& pack) {
     Write(pack, "data/t/odd.xml",
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lesson><word><name>" + kActing +
               "</name><pic>data\\t\\" + kActing +
@@ -62,6 +62,11 @@ TEST(ToolOutput, NamesFromPacksAndRecordsNeverActOnTheTerminal) {
                                                  "bad\xFF\x1B[2J" + kActing.toStdString());
         record.answer(question, NowMs(), 1, "cat", false);
     }
+}
+
+TEST(ToolOutput, NamesFromPacksAndRecordsNeverActOnTheTerminal) {
+    const ReportPack pack;
+    PlantActingNames(pack);
 
     ExpectNothingActs(Written(RunLesson({"list", pack.folder()})), "list");
     ExpectNothingActs(Written(RunCheck({pack.folder()})), "lexmoor-check");
@@ -71,6 +76,35 @@ TEST(ToolOutput, NamesFromPacksAndRecordsNeverActOnTheTerminal) {
     const ToolRun remove = RunLesson({"remove", QString::fromUtf8(kActing), pack.folder()});
     EXPECT_EQ(remove.exitCode, 0) << Written(remove).toStdString();
     ExpectNothingActs(Written(remove), "remove");
+}
+
+// lexmoor-report's terminal report and its error lines pass the same filter;
+// its JSON on standard output is data for another program, passed on byte
+// for byte.
+TEST(ToolOutput, TheReportFiltersWhatItTellsButNotItsJson) {
+    const ReportPack pack;
+    PlantActingNames(pack);
+    const ToolRun report = RunTool(LEXMOOR_REPORT, {pack.folder()});
+    EXPECT_EQ(report.exitCode, 0) << Written(report).toStdString();
+    ExpectNothingActs(Written(report), "lexmoor-report");
+    EXPECT_TRUE(Written(report).contains("bad\xEF\xBF\xBD[2J")) << Written(report).toStdString();
+
+    const ToolRun json = RunTool(LEXMOOR_REPORT, {"--json", pack.folder()});
+    EXPECT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(json.out.toUtf8().contains(kActing)) << json.out.toStdString();
+
+    // A record, named by the characters, that is no record: the error line
+    // names it.
+    const QString odd = QString::fromUtf8(kActing) + ".sqlite";
+    Write(pack, odd, "no SQLite database");
+    for (const QStringList& arguments :
+         {QStringList{pack.folder() + "/" + odd}, QStringList{"--json", pack.folder() + "/" + odd},
+          QStringList{"--html", pack.folder() + "/no/" + odd + ".html", pack.folder()}}) {
+        const ToolRun failed = RunTool(LEXMOOR_REPORT, arguments);
+        EXPECT_EQ(failed.exitCode, 1) << Written(failed).toStdString();
+        EXPECT_TRUE(failed.out.isEmpty()) << failed.out.toStdString();
+        ExpectNothingActs(Written(failed), "lexmoor-report's error");
+    }
 }
 
 }  // namespace

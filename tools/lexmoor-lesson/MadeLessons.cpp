@@ -28,6 +28,10 @@ constexpr const char* kNote =
     "The lessons lexmoor-lesson made here. It deletes a lesson's folder only when the lesson "
     "is listed here; a folder number once used is never used again.";
 
+// Set once the lessons an earlier lexmoor-lesson made were taken in: a
+// folder that turns up later, whatever it holds, is never taken for one.
+constexpr const char* kEarlierTakenKey = "earlierLessonsTaken";
+
 int FolderNumber(const std::string& folder) {
     return folder.empty() || folder.size() > 9 ||
                    !std::all_of(folder.begin(), folder.end(),
@@ -52,7 +56,7 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
         throw Error(std::string("The list of the lessons lexmoor-lesson made cannot be read: ") +
                     e.what());
     }
-    made.existed_ = true;
+    made.onDisk_ = bytes;
     QJsonParseError error{};
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &error);
@@ -63,6 +67,7 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
                     "lessons lexmoor-lesson did not make, whose files it leaves alone.");
     }
     made.highestFolder_ = document["highestFolder"].toInt();
+    made.earlierTaken_ = document[kEarlierTakenKey].toBool();
     for (const QJsonValue& value : document["lessons"].toArray()) {
         const QJsonObject lesson = value.toObject();
         const Lesson read{
@@ -75,7 +80,7 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
     return made;
 }
 
-void MadeLessons::write() const {
+void MadeLessons::write() {
     QJsonArray lessons;
     for (const Lesson& lesson : lessons_) {
         lessons.append(QJsonObject{{"folder", QString::fromStdString(lesson.folder)},
@@ -83,14 +88,19 @@ void MadeLessons::write() const {
                                    {"lessonFile", QString::fromStdString(lesson.lessonFile)},
                                    {"changing", lesson.changing}});
     }
-    const QJsonObject document{
-        {"note", kNote}, {"highestFolder", highestFolder_}, {"lessons", lessons}};
-    lexmoor::ReplaceFileAtomically(path_, QJsonDocument(document).toJson().toStdString());
+    const QJsonObject document{{"note", kNote},
+                               {"highestFolder", highestFolder_},
+                               {kEarlierTakenKey, earlierTaken_},
+                               {"lessons", lessons}};
+    const std::string bytes = QJsonDocument(document).toJson().toStdString();
+    lexmoor::ReplaceFileAtomically(path_, bytes);
+    onDisk_ = bytes;
+    earlierUnsaved_ = false;
 }
 
 void MadeLessons::putBack() const {
-    if (existed_) {
-        write();
+    if (onDisk_) {
+        lexmoor::ReplaceFileAtomically(path_, *onDisk_);
     } else {
         unlink(path_.c_str());
     }
@@ -119,6 +129,12 @@ void MadeLessons::setChanging(const std::string& folder, bool changing) {
     for (Lesson& lesson : lessons_) {
         if (lesson.folder == folder) lesson.changing = changing;
     }
+}
+
+void MadeLessons::takeEarlierLessons(const std::vector<Lesson>& lessons) {
+    for (const Lesson& lesson : lessons) add(lesson);
+    earlierTaken_ = true;
+    earlierUnsaved_ = true;
 }
 
 void MadeLessons::remove(const std::string& folder) {

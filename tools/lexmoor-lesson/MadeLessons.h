@@ -17,7 +17,10 @@ inline constexpr int kFirstFolderNumber = 2;
 // list the tools keep in the user's own folder. The list also keeps the
 // highest folder number ever used, so that a number is never given twice: the
 // learning record knows a lesson by its path, and a new lesson in a removed
-// lesson's folder would inherit its history.
+// lesson's folder would inherit its history. Lessons an earlier
+// lexmoor-lesson made, before it kept the list, are taken into it once, by
+// the first run that writes (TakeEarlierLessons in MakerFolders); the list
+// remembers that this was done.
 class MadeLessons {
 public:
     inline static constexpr const char* kFileName = "made-lessons.json";
@@ -37,9 +40,10 @@ public:
     static MadeLessons Read(const std::string& folder);
 
     // Saves it, replacing the file in one step.
-    void write() const;
-    // Puts the file back as this list was read: written again, or taken
-    // away when there was none. For a run that fails after writing.
+    void write();
+    // Puts the file back as it was when this list was read or last written:
+    // those bytes again, or no file when there was none. For a run that
+    // fails after writing, on a copy taken before.
     void putBack() const;
 
     const std::vector<Lesson>& lessons() const { return lessons_; }
@@ -53,12 +57,25 @@ public:
     void setChanging(const std::string& folder, bool changing);
     void remove(const std::string& folder);
 
+    // True once the earlier maker's lessons were looked for (and those found
+    // taken in), whether or not that has been saved yet.
+    bool earlierLessonsTaken() const { return earlierTaken_; }
+    // Adds the lessons an earlier lexmoor-lesson made, and remembers that
+    // they were looked for. Kept until the next write(): a run saves them
+    // with the first change it writes, and a run that writes nothing leaves
+    // them to the next.
+    void takeEarlierLessons(const std::vector<Lesson>& lessons);
+    // True while taken-in lessons are not saved yet.
+    bool earlierLessonsUnsaved() const { return earlierUnsaved_; }
+
 private:
     explicit MadeLessons(std::string path) : path_(std::move(path)) {}
 
     std::string path_;
-    bool existed_ = false;  // there was a file when it was read
+    std::optional<std::string> onDisk_;  // the file as read or last written
     int highestFolder_ = 0;
+    bool earlierTaken_ = false;
+    bool earlierUnsaved_ = false;
     std::vector<Lesson> lessons_;
 };
 

@@ -46,6 +46,21 @@ PackChange::PackChange(const Folders& folders, std::ostream& out)
     // What was taken away no longer counts.
     if (!swept.empty())
         catalogue_ = std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir);
+    for (const EarlierLesson& earlier : TakeEarlierLessons(folders_, *catalogue_, made_)) {
+        const std::string named =
+            "data\\" + earlier.folder +
+            (earlier.title.empty()
+                 ? ""
+                 : " (the lesson \"" + packtools::TerminalText(earlier.title) + "\")");
+        if (earlier.whyNot.empty()) {
+            out << "Took " << named
+                << ", made by an earlier lexmoor-lesson, into its list of the lessons it made.\n";
+        } else {
+            out << named << " looks like a lesson an earlier lexmoor-lesson made, but "
+                << earlier.whyNot << ": it does not count as made by lexmoor-lesson, and its "
+                << "files stay.\n";
+        }
+    }
     place_ = std::make_unique<ProgressPlace>(folders.appDir);
 }
 
@@ -53,7 +68,10 @@ PackChange::PackChange(const Folders& folders)
     : folders_(folders),
       catalogue_(std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir)),
       made_(MadeLessons::Read(folders.writeDir)),
-      place_(std::make_unique<ProgressPlace>(folders.appDir)) {}
+      place_(std::make_unique<ProgressPlace>(folders.appDir)) {
+    // A look answers as the run that writes will.
+    TakeEarlierLessons(folders_, *catalogue_, made_);
+}
 
 std::unique_ptr<PackChange> PackChange::Look(const Folders& folders) {
     return std::unique_ptr<PackChange>(new PackChange(folders));
@@ -97,8 +115,9 @@ LessonFolder PackChange::folderOf(std::size_t entry, const std::set<std::size_t>
     }
     if (used.count("1") || used.empty()) return {std::nullopt, "came with the program"};
     return {std::nullopt,
-            "was not made by lexmoor-lesson here (it came with a pack, was made by hand, or by "
-            "a version of lexmoor-lesson before the list of made lessons)"};
+            "was not made by lexmoor-lesson here (it came with a pack or was made by hand; a "
+            "lesson an earlier version made counts only while its folder holds nothing but its "
+            "own files)"};
 }
 
 std::string PackChange::newFolder() const {
@@ -129,6 +148,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
     if (place.replacedEntry) {
         // The catalogue names the folder already.
         staged.replace(place.folder);
+        if (made_.earlierLessonsUnsaved()) made_.write();
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
                        "The child was at word " + std::to_string(place_->word() + 1) +
@@ -180,7 +200,9 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         if (folders.back().own) made_.setChanging(*folders.back().own, true);
         deleting = deleting || folders.back().own.has_value();
     }
-    if (deleting) made_.write();
+    // Lessons of an earlier maker taken in are saved with the run's first change.
+    const bool listWritten = deleting || made_.earlierLessonsUnsaved();
+    if (listWritten) made_.write();
     try {
         // Out of the list first: a lesson listed must stay whole, and a
         // folder a run ended here leaves behind is finished by the next.
@@ -188,7 +210,7 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         lexmoor::RemoveCatalogueEntries(folders_.appDir,
                                         std::vector<int32_t>(entries.begin(), entries.end()));
     } catch (...) {
-        if (deleting) before.putBack();
+        if (listWritten) before.putBack();
         throw;
     }
     auto folder = folders.begin();

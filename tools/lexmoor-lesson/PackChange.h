@@ -37,12 +37,15 @@ struct LessonPlace {
 class PackChange {
 public:
     // Makes the data folder where it is missing (the user's, at the first
-    // lesson), takes the lock, finishes what earlier runs left (telling
-    // `out`) and reads the rest. Fails with an Error when it cannot.
+    // lesson), takes the lock, finishes what earlier runs left and takes in
+    // the lessons an earlier lexmoor-lesson made (TakeEarlierLessons; both
+    // told on `out`), and reads the rest. What it took in is saved with the
+    // run's first change. Fails with an Error when it cannot.
     PackChange(const Folders& folders, std::ostream& out);
     ~PackChange();
     // The same for a run that only looks (a dry run): no lock, nothing
-    // finished, nothing made.
+    // finished, nothing made or saved; earlier lessons are taken in as the
+    // run that writes will take them.
     static std::unique_ptr<PackChange> Look(const Folders& folders);
 
     const Folders& folders() const { return folders_; }

@@ -13,6 +13,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <streambuf>
 #include <string>
 
 #include "base/Error.h"
@@ -181,6 +182,12 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QCoreApplication application(qtArgumentCount, argv);
     packtools::DropQtWarnings();
+    // Paths and names from records and packs reach the terminal only through
+    // the tools' one filter: the error lines, the usage, the terminal report.
+    // A JSON document on standard output is data for another program, and
+    // stays as written.
+    std::streambuf* const exactOutput = std::cout.rdbuf();
+    packtools::FilterTerminalOutput();
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     if (const std::string why = Parse(argc, argv, options); !why.empty()) return BadUsage(why);
+    if (options.output == Output::Json) std::cout.rdbuf(exactOutput);
     try {
         return Run(options);
     } catch (const std::exception& e) {
