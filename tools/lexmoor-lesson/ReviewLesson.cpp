@@ -49,9 +49,8 @@ std::vector<ReviewWord> FindWords(const std::string& appDir,
         try {
             if (lexmoor::ReadWordName(appDir, lesson, position) != word.word) {
                 if (missed) {
-                    out << "  left out " << TerminalText(word.word) << ": "
-                        << TerminalText(lesson) << " no longer holds it at that place
-";
+                    out << "  left out " << TerminalText(word.word) << ": " << TerminalText(lesson)
+                        << " no longer holds it at that place\n";
                 }
                 continue;
             }
