@@ -26,7 +26,8 @@ constexpr std::size_t kMaxListSize = 4 * 1024 * 1024;
 
 constexpr const char* kNote =
     "The lessons lexmoor-lesson made here. It deletes a lesson's folder only when the lesson "
-    "is listed here; a folder number once used is never used again.";
+    "is listed here; a folder number once used is never used again. leftOut: the lessons "
+    "it took out of the list without deleting their files, to be put back.";
 
 int FolderNumber(const std::string& folder) {
     return folder.empty() || folder.size() > 9 ||
@@ -65,12 +66,19 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
     made.highestFolder_ = document["highestFolder"].toInt();
     for (const QJsonValue& value : document["lessons"].toArray()) {
         const QJsonObject lesson = value.toObject();
-        const Lesson read{
-            lesson["folder"].toString().toStdString(), lesson["title"].toString().toStdString(),
-            lesson["lessonFile"].toString().toStdString(), lesson["changing"].toBool()};
+        const Lesson read{lesson["folder"].toString().toStdString(),
+                          lesson["title"].toString().toStdString(),
+                          lesson["lessonFile"].toString().toStdString(),
+                          lesson["changing"].toBool(), lesson["madeFrom"].toString().toStdString()};
         // A number is all a made folder's name ever is, and data\1 holds the
         // catalogue, the progress and the record.
         if (FolderNumber(read.folder) >= kFirstFolderNumber) made.lessons_.push_back(read);
+    }
+    for (const QJsonValue& value : document["leftOut"].toArray()) {
+        const QJsonObject lesson = value.toObject();
+        made.leftOut_.push_back({lesson["title"].toString().toStdString(),
+                                 lesson["lessonFile"].toString().toStdString(),
+                                 std::max(0, lesson["position"].toInt())});
     }
     return made;
 }
@@ -81,10 +89,19 @@ void MadeLessons::write() const {
         lessons.append(QJsonObject{{"folder", QString::fromStdString(lesson.folder)},
                                    {"title", QString::fromStdString(lesson.title)},
                                    {"lessonFile", QString::fromStdString(lesson.lessonFile)},
-                                   {"changing", lesson.changing}});
+                                   {"changing", lesson.changing},
+                                   {"madeFrom", QString::fromStdString(lesson.madeFrom)}});
     }
-    const QJsonObject document{
-        {"note", kNote}, {"highestFolder", highestFolder_}, {"lessons", lessons}};
+    QJsonArray leftOut;
+    for (const LeftOut& lesson : leftOut_) {
+        leftOut.append(QJsonObject{{"title", QString::fromStdString(lesson.title)},
+                                   {"lessonFile", QString::fromStdString(lesson.lessonFile)},
+                                   {"position", lesson.position}});
+    }
+    const QJsonObject document{{"note", kNote},
+                               {"highestFolder", highestFolder_},
+                               {"lessons", lessons},
+                               {"leftOut", leftOut}};
     lexmoor::ReplaceFileAtomically(path_, QJsonDocument(document).toJson().toStdString());
 }
 
@@ -120,6 +137,14 @@ void MadeLessons::setChanging(const std::string& folder, bool changing) {
         if (lesson.folder == folder) lesson.changing = changing;
     }
 }
+
+void MadeLessons::setMadeFrom(const std::string& folder, const std::string& madeFrom) {
+    for (Lesson& lesson : lessons_) {
+        if (lesson.folder == folder) lesson.madeFrom = madeFrom;
+    }
+}
+
+void MadeLessons::addLeftOut(const LeftOut& lesson) { leftOut_.push_back(lesson); }
 
 void MadeLessons::remove(const std::string& folder) {
     std::erase_if(lessons_, [&folder](const Lesson& lesson) { return lesson.folder == folder; });

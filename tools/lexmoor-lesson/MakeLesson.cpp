@@ -23,9 +23,9 @@
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "lexmoor-lesson/SourceFolder.h"
 #include "lexmoor-lesson/Speech.h"
+#include "lexmoor-lesson/WordNames.h"
 #include "lexmoor-lesson/StagedLesson.h"
 #include "packtools/LessonFacts.h"
-#include "packtools/ProgressBar.h"
 #include "packtools/SoundCheck.h"
 #include "packtools/Terminal.h"
 
@@ -120,6 +120,12 @@ Plan PlanLesson(const NewLesson& lesson, const std::string& title, const SourceF
     return plan;
 }
 
+// The folder a lesson was made from, as the list of made lessons keeps it
+// for making the lesson again.
+std::string AbsoluteFolder(const std::string& dir) {
+    return QFileInfo(QString::fromStdString(dir)).absoluteFilePath().toStdString();
+}
+
 std::string FileName(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
@@ -205,10 +211,12 @@ QByteArray ReadWhole(const std::string& path) {
 
 // Each picture read and each recording played, as the program will; what
 // fails is added to `problems`, so that all of them are told at once.
-void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck,
-                  std::vector<std::string>& problems) {
-    packtools::ProgressBar bar("Reading", plan.words.size(), 0);
+void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck, std::vector<std::string>& problems,
+                  MakerProgress& progress) {
+    std::size_t done = 0;
+    progress.picturesDone(done, plan.words.size());
     for (PlannedWord& word : plan.words) {
+        progress.stopIfCancelled();
         try {
             word.picture = PrepareLessonPicture(word.source.picture);
             word.pictureFile += "." + word.picture.extension;
@@ -220,7 +228,7 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck,
                     SoundFailure(soundCheck, *word.source.recording, word.source.name))
                 problems.push_back(*failure);
         }
-        bar.advance();
+        progress.picturesDone(++done, plan.words.size());
     }
 }
 
@@ -239,62 +247,77 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck,
 // The files are made in a hidden folder, which becomes the lesson folder in
 // one step once it is whole; the catalogue is changed last, so the lesson is
 // listed only once it is whole.
-void WriteLesson(PackChange& change, const std::string& title, const Plan& plan,
-                 const std::optional<Speech>& speech, packtools::SoundCheck& soundCheck,
-                 std::ostream& out) {
-    std::size_t unrecorded = 0;
-    for (const PlannedWord& word : plan.words) unrecorded += word.source.recording ? 0 : 1;
-    // Each picture, each sound spoken or copied, and the lesson and catalogue.
-    packtools::ProgressBar bar("Writing", unrecorded + 2 * plan.words.size() + 1, 0);
+void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string& title,
+                 const Plan& plan, const std::optional<Speech>& speech,
+                 packtools::SoundCheck& soundCheck, std::ostream& out, MakerProgress& progress) {
+    const std::size_t words = plan.words.size();
+    std::size_t soundsDone = 0;
+    progress.soundsDone(soundsDone, words);
 
     StagedLesson staged(change.folders().dataDir());
     std::vector<lexmoor::LessonWord> entries;
     std::vector<std::string> unspoken;
     std::vector<QString> spokenFiles;
     for (const PlannedWord& word : plan.words) {
+        progress.stopIfCancelled();
         const std::string ext = "." + word.picture.extension;
         staged.write("pic/" + word.stem + ext, word.picture.bytes);
-        bar.advance();
         const std::string sound = "mp3/" + word.stem + ".mp3";
         if (word.source.recording) {
             staged.write(sound, ReadWhole(*word.source.recording));
+            progress.soundsDone(++soundsDone, words);
         } else {
             unspoken.push_back(word.source.name);
             spokenFiles.push_back(QString::fromStdString(staged.path(sound)));
         }
-        bar.advance();
         entries.push_back({word.source.name, word.pictureFile, word.soundFile});
     }
     // All the words without a recording spoken together: the voice starts
     // once for the lesson.
     if (!unspoken.empty()) {
         speech->speakAll(
-            unspoken, spokenFiles, QString::fromStdString(staged.workPath()), [&](std::size_t k) {
+            unspoken, spokenFiles, QString::fromStdString(staged.workPath()),
+            [&](std::size_t k) {
                 if (const std::optional<std::string> failure =
                         SoundFailure(soundCheck, spokenFiles[k].toStdString(), unspoken[k]))
                     throw Error(*failure);
-                bar.advance();
-            });
+                progress.soundsDone(++soundsDone, words);
+            },
+            progress.cancel);
     }
     staged.writeLessonFile(change.folders().writeDir, entries);
-    change.commit(staged, title, plan.place, static_cast<int32_t>(entries.size()), out);
-    bar.advance();
+    // The last moment to stop: from here on the lesson is put in its place.
+    progress.stopIfCancelled();
+    change.commit(staged, title, plan.place, static_cast<int32_t>(entries.size()),
+                  AbsoluteFolder(lesson.sourceDir), out);
 }
 
 }  // namespace
 
 void MakeLesson(const NewLesson& lesson, std::ostream& out) {
+    // A title's problem is told before the folder's.
+    CheckedTitle(lesson.title);
+    const std::unique_ptr<MakerProgress> progress = TerminalProgress();
+    MakeLesson(lesson, ReadSourceFolder(lesson.sourceDir), out, *progress);
+}
+
+void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostream& out,
+                MakerProgress& progress) {
     const std::string title = CheckedTitle(lesson.title);
-    const SourceFolder source = ReadSourceFolder(lesson.sourceDir);
     std::vector<std::string> problems = source.problems;
+    for (const SourceWord& word : source.words) {
+        if (const std::optional<std::string> problem = WordNameProblem(word.name))
+            problems.push_back(*problem);
+    }
     const std::optional<Speech> speech = SpeechWhereNeeded(source, problems);
     // A run that writes holds the data folder from before it reads the
     // catalogue, so that the folder it picks stays free.
     std::unique_ptr<PackChange> change;
-    if (!lesson.dryRun) change = std::make_unique<PackChange>(lesson.folders, out);
+    if (!lesson.dryRun)
+        change = std::make_unique<PackChange>(lesson.folders, out, progress.cancel);
     Plan plan = PlanLesson(lesson, title, source, change.get(), problems);
     packtools::SoundCheck soundCheck;
-    PrepareWords(plan, soundCheck, problems);
+    PrepareWords(plan, soundCheck, problems, progress);
     if (!problems.empty()) FailWithProblems(problems, source);
 
     PrintPlan(plan, title, source, speech, out);
@@ -303,7 +326,7 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
         return;
     }
     out.flush();
-    WriteLesson(*change, title, plan, speech, soundCheck, out);
+    WriteLesson(*change, lesson, title, plan, speech, soundCheck, out, progress);
     out << (plan.place.replacedEntry ? "Made the lesson again, in the place of the one made before."
                                      : "Made the lesson.")
         << " Check the pack with lexmoor-check.\n";

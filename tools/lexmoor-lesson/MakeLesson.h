@@ -4,6 +4,8 @@
 #include <string>
 
 #include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/MakerProgress.h"
+#include "lexmoor-lesson/SourceFolder.h"
 
 namespace lessonmaker {
 
@@ -19,9 +21,18 @@ struct NewLesson {
 // new data\<n>\ folder, its lesson file, and its entry at the end of the
 // catalogue, which is changed last. Every problem of the folder is found
 // before anything is written; with any, it fails with all of them. Tells
-// `out` what it does (or, on a dry run, what it would do). Fails with an
-// Error, having written nothing. Needs a QGuiApplication.
+// `out` what it does (or, on a dry run, what it would do), and draws its
+// progress on the terminal. Fails with an Error, having written nothing.
+// Needs a QGuiApplication.
 void MakeLesson(const NewLesson& lesson, std::ostream& out);
+
+// The same with the words given (as ReadSourceFolder reads them from
+// lesson.sourceDir, or as a parent changed them: other words, another
+// order), telling `progress` how far it has come and stopping, having
+// written nothing, once it is cancelled. A word that is no English word
+// (WordNameProblem) is a problem like a damaged picture.
+void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostream& out,
+                MakerProgress& progress);
 
 // Takes every lesson titled `title` out of the catalogue; the files of those
 // the maker made go with them, those that came with the program stay.

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "base/Error.h"
 #include "base/NativePath.h"
@@ -16,11 +18,14 @@
 #include "lessondata/DataPaths.h"
 #include "lexmoor-lesson/CatalogueUse.h"
 #include "lexmoor-lesson/MadeLessons.h"
+#include "lexmoor-lesson/MakerProgress.h"
 #include "lexmoor-lesson/PackFiles.h"
 
 namespace lessonmaker {
 
 namespace {
+
+constexpr std::chrono::milliseconds kLookForCancel{50};
 
 // The files that are the program's own, not a lesson's.
 constexpr const char* kProgramsFiles[] = {
@@ -29,12 +34,23 @@ constexpr const char* kProgramsFiles[] = {
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(const std::string& dataDir) {
+DataFolderLock::DataFolderLock(const std::string& dataDir, const CancelFlag* cancel) {
     fd_ = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
         throw lexmoor::Error("Cannot open the folder '" + dataDir + "': " + std::strerror(errno));
     }
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    if (!cancel) {
+        while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        return;
+    }
+    // Waiting for another run, a window must still be able to stop.
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (cancel->cancelled()) {
+            close(fd_);
+            throw Cancelled();
+        }
+        std::this_thread::sleep_for(kLookForCancel);
     }
 }
 

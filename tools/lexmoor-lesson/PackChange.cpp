@@ -8,6 +8,7 @@
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
@@ -33,9 +34,9 @@ bool SameTitle(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).trimmed() == QString::fromStdString(b).trimmed();
 }
 
-PackChange::PackChange(const Folders& folders, std::ostream& out)
+PackChange::PackChange(const Folders& folders, std::ostream& out, const CancelFlag* cancel)
     : folders_(folders),
-      lock_(std::make_unique<DataFolderLock>(MakeDataFolder(folders))),
+      lock_(std::make_unique<DataFolderLock>(MakeDataFolder(folders), cancel)),
       catalogue_(std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir)),
       made_(MadeLessons::Read(folders.writeDir)) {
     const std::vector<std::string> swept = FinishEarlierRuns(folders_, *catalogue_, made_);
@@ -125,10 +126,11 @@ LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) 
 }
 
 void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
-                        int32_t words, std::ostream& out) {
+                        int32_t words, const std::string& madeFrom, std::ostream& out) {
     if (place.replacedEntry) {
         // The catalogue names the folder already.
         staged.replace(place.folder);
+        KeepMadeFrom(place.folder, madeFrom);
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
                        "The child was at word " + std::to_string(place_->word() + 1) +
@@ -147,7 +149,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         std::optional<signalcleanup::Undo> undo;
         {
             const auto step = signalcleanup::Step();
-            made_.add({place.folder, title, place.lessonFile, true});
+            made_.add({place.folder, title, place.lessonFile, true, madeFrom});
             made_.write();
             undo.emplace([before] { before.putBack(); });
         }
@@ -172,15 +174,23 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
     const std::vector<CatalogueEntry>& all = catalogue_->entries();
     std::vector<LessonFolder> folders;
     bool childsLesson = false;
-    bool deleting = false;
     const MadeLessons before = made_;
+    // Positions counted as each goes out in turn, from the first.
+    int32_t goneBefore = 0;
     for (const std::size_t i : entries) {
         folders.push_back(folderOf(i, entries));
         childsLesson = childsLesson || (all[i].lessonFile && place_->isIn(*all[i].lessonFile));
-        if (folders.back().own) made_.setChanging(*folders.back().own, true);
-        deleting = deleting || folders.back().own.has_value();
+        if (folders.back().own) {
+            made_.setChanging(*folders.back().own, true);
+        } else if (all[i].lessonFile) {
+            made_.addLeftOut({all[i].title, *all[i].lessonFile,
+                              static_cast<int32_t>(i) - goneBefore});
+        }
+        ++goneBefore;
     }
-    if (deleting) made_.write();
+    // Kept first: a lesson listed as left out that the list still holds is
+    // not put back twice.
+    made_.write();
     try {
         // Out of the list first: a lesson listed must stay whole, and a
         // folder a run ended here leaves behind is finished by the next.
@@ -188,7 +198,7 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         lexmoor::RemoveCatalogueEntries(folders_.appDir,
                                         std::vector<int32_t>(entries.begin(), entries.end()));
     } catch (...) {
-        if (deleting) before.putBack();
+        before.putBack();
         throw;
     }
     auto folder = folders.begin();
@@ -217,6 +227,67 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
                     : "; its files could not all be deleted, the next run takes them away.\n");
     }
     if (childsLesson) out << place_->moveToFirstLesson("The child was on this lesson") << "\n";
+}
+
+void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {
+    const MadeLessons::Lesson* lesson = made_.inFolder(folder);
+    if (madeFrom.empty() || !lesson || lesson->madeFrom == madeFrom) return;
+    made_.setMadeFrom(folder, madeFrom);
+    try {
+        made_.write();
+    } catch (const std::exception&) {
+        // The lesson is made; only where it was made from is not kept.
+    }
+}
+
+std::vector<std::string> PackChange::putBackLeftOut() {
+    struct Candidate {
+        std::string title;
+        std::string lessonFile;
+        int32_t position;
+    };
+    std::vector<Candidate> candidates;
+    // The last taken out first, so that each goes back to the place it left.
+    for (auto lesson = made_.leftOut().rbegin(); lesson != made_.leftOut().rend(); ++lesson)
+        candidates.push_back({lesson->title, lesson->lessonFile, lesson->position});
+    if (folders_.writeDir != folders_.appDir) {
+        try {
+            const std::vector<lexmoor::CatalogueFileEntry> shipped =
+                lexmoor::ReadCatalogueFileEntries(
+                    folders_.appDir + lexmoor::NativePath(lexmoor::datafiles::kCatalogue));
+            for (std::size_t i = 0; i < shipped.size(); ++i)
+                candidates.push_back(
+                    {shipped[i].title, shipped[i].lessonFile, static_cast<int32_t>(i)});
+        } catch (const std::exception&) {
+            // No catalogue of the program's own: only the lessons left out here.
+        }
+    }
+    std::set<std::string> listed;
+    for (const CatalogueEntry& entry : catalogue_->entries()) {
+        if (entry.lessonFile) listed.insert(WhereLessonLeads(folders_.appDir, *entry.lessonFile));
+    }
+    auto size = static_cast<int32_t>(catalogue_->entries().size());
+    std::vector<std::string> putBack;
+    for (const Candidate& lesson : candidates) {
+        const std::string leadsTo = WhereLessonLeads(folders_.appDir, lesson.lessonFile);
+        if (leadsTo.empty() || listed.count(leadsTo) ||
+            !lexmoor::DataFileExists(folders_.appDir, lesson.lessonFile))
+            continue;
+        const auto step = signalcleanup::Step();
+        lexmoor::InsertCatalogueEntry(folders_.appDir, std::min(lesson.position, size),
+                                      lesson.title, lesson.lessonFile);
+        listed.insert(leadsTo);
+        ++size;
+        putBack.push_back(lesson.title);
+    }
+    // Cleared last: a run ended before puts back the rest next time.
+    if (!made_.leftOut().empty()) {
+        made_.clearLeftOut();
+        made_.write();
+    }
+    if (!putBack.empty())
+        catalogue_ = std::make_unique<CatalogueUse>(folders_.appDir, folders_.writeDir);
+    return putBack;
 }
 
 }  // namespace lessonmaker

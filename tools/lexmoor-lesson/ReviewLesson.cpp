@@ -122,7 +122,7 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
     }
     if (entries.empty()) throw Error("None of the missed words has a picture the program loads");
     staged.writeLessonFile(change.folders().writeDir, entries);
-    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), out);
+    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, out);
     return entries.size();
 }
 

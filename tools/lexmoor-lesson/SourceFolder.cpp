@@ -25,8 +25,7 @@ using packtools::TerminalText;
 
 constexpr const char* kWordList = "words.txt";
 
-// Words are matched as a file system that ignores letter case would.
-QString Key(const QString& name) { return name.trimmed().toCaseFolded(); }
+QString Key(const QString& name) { return WordKey(name); }
 
 bool IsPictureSuffix(const QString& suffix) {
     static const QSet<QString> formats = [] {
@@ -236,10 +235,8 @@ using Chosen = std::vector<std::pair<QString, const File*>>;  // word, picture
 // The picture words.txt names on a line, or nothing (a problem is added).
 const File* ListedPicture(const WordListLine& line, const std::string& dirPath,
                           const Pictures& pictures, SourceFolder& source) {
-    if (!IsEnglishWord(line.word.toStdString())) {
-        source.problems.push_back("words.txt: " + Quoted(line.word) +
-                                  " is no English word (letters, with single spaces, "
-                                  "hyphens or apostrophes between them)");
+    if (const std::optional<std::string> problem = WordNameProblem(line.word.toStdString())) {
+        source.problems.push_back("words.txt: " + *problem);
         return nullptr;
     }
     const File* picture =

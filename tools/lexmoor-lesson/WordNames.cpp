@@ -28,6 +28,19 @@ bool IsEnglishWord(const std::string& text) {
     return true;
 }
 
+std::optional<std::string> WordNameProblem(const std::string& word) {
+    if (IsEnglishWord(word)) return std::nullopt;
+    return "\"" + packtools::TerminalText(word) +
+           "\" is no English word (letters, with single spaces, hyphens or apostrophes between "
+           "them)";
+}
+
+QString WordKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+bool SameWord(const std::string& a, const std::string& b) {
+    return WordKey(QString::fromStdString(a)) == WordKey(QString::fromStdString(b));
+}
+
 std::optional<std::string> CopiedWord(const std::string& baseName) {
     // Browsers number a second download "name (1)" or "name-1"; file managers
     // call a copy "name copy", "name copy 2" or "name - Copy (2)".

@@ -1,25 +1,18 @@
 // lexmoor-report: tells a parent what the learning record holds: the days
 // played, the words seen, the quiz answers and the words to review.
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "base/Error.h"
-#include "lexmoor-report/Browser.h"
 #include "lexmoor-report/HtmlReport.h"
 #include "lexmoor-report/JsonReport.h"
-#include "lexmoor-report/RecordLocation.h"
+#include "lexmoor-report/ReportPage.h"
 #include "lexmoor-report/TerminalReport.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
@@ -100,32 +93,8 @@ std::string Parse(int argc, char** argv, Options& options) {
     return {};
 }
 
-// A named pipe or a device would be replaced by a regular file.
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    struct stat info {};
-    if (stat(path.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        throw lexmoor::Error("Cannot write " + path.toStdString() +
-                             ": it is no regular file. Give a regular file or a new name");
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw lexmoor::Error("Cannot write " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
-    }
-}
-
-QString OpenedPagePath() {
-    const std::optional<std::string> folder =
-        recordreport::ReportCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
-    if (!folder)
-        throw lexmoor::Error("Neither XDG_CACHE_HOME nor HOME names a folder for the page");
-    const QString path = QString::fromStdString(*folder);
-    if (!QDir().mkpath(path)) throw lexmoor::Error("Cannot make the folder " + *folder);
-    return path + "report.html";
-}
-
 int Run(const Options& options) {
-    std::string record;
+    std::optional<std::string> record;
     std::optional<std::string> folder = options.place;
     if (options.place && QFileInfo(QString::fromStdString(*options.place)).isFile()) {
         record = *options.place;
@@ -133,24 +102,9 @@ int Run(const Options& options) {
     }
     const std::optional<std::string> appDir = packtools::PackFolder(folder);
     if (!appDir) return BadUsage(*folder + " is neither a folder nor a file");
-    // Located even for a RECORD given: that lays the user's folder over the
-    // program's, where the lessons a parent added are. Only the located
-    // record must be one the program would use.
-    try {
-        const std::string located =
-            recordreport::RecordPath(*appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (record.empty()) record = located;
-    } catch (const lexmoor::Error&) {
-        if (record.empty()) throw;
-    }
-
-    const recordreport::PackLookups pack(*appDir);
-    recordreport::Report report;
-    report.recordPath = record;
-    report.now = QDateTime::currentMSecsSinceEpoch();
-    report.facts =
-        recordreport::ReadRecord(record, report.now, kWordsToReview, pack.listedTitles());
-    report.pack = &pack;
+    const recordreport::LoadedReport loaded(*appDir, record, QDateTime::currentMSecsSinceEpoch(),
+                                            kWordsToReview);
+    const recordreport::Report& report = loaded.report();
 
     switch (options.output) {
         case Output::Terminal:
@@ -160,14 +114,13 @@ int Run(const Options& options) {
             std::cout << recordreport::JsonReport(report).toStdString();
             break;
         case Output::Html:
-            WriteFile(QString::fromStdString(options.htmlFile),
-                      recordreport::HtmlReport(report, recordreport::ReadChartJs()));
+            recordreport::WritePageFile(
+                QString::fromStdString(options.htmlFile),
+                recordreport::HtmlReport(report, recordreport::ReadChartJs()));
             break;
         case Output::Open: {
-            const QString page = OpenedPagePath();
-            WriteFile(page, recordreport::HtmlReport(report, recordreport::ReadChartJs()));
-            recordreport::OpenInBrowser(page.toStdString());
-            std::cout << "The report is at " << page.toStdString() << "\n";
+            const std::string page = recordreport::OpenReportPage(report);
+            std::cout << "The report is at " << page << "\n";
             break;
         }
     }
