@@ -346,36 +346,15 @@ void RemoveLesson(const Folders& folders, const std::string& title, std::ostream
     change.remove(matching, out);
 }
 
-bool ListLessons(const std::string& appDir, std::ostream& out) {
-    std::vector<std::string> titles;
-    std::optional<std::string> listEnds;
-    try {
-        lexmoor::XmlDocument doc;
-        lexmoor::ReadCatalogueTitles(
-            doc, appDir, [&titles](const std::string& title) { titles.push_back(title); });
-    } catch (const std::exception& e) {
-        listEnds = e.what();
+void PutBackLessons(const Folders& folders, std::ostream& out) {
+    PackChange change(folders, out);
+    const std::vector<std::string> putBack = change.putBackLeftOut();
+    if (putBack.empty()) {
+        out << "No lesson is missing from the list that was only taken out of it: nothing was "
+               "put back.\n";
     }
-    bool whole = !listEnds;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        out << i + 1 << ". " << TerminalText(titles[i]) << "  ";
-        try {
-            const std::string file =
-                lexmoor::ReadCatalogueLessonFile(appDir, static_cast<int32_t>(i));
-            out << TerminalText(file) << "  ";
-            lexmoor::XmlDocument doc;
-            const int32_t words = lexmoor::LoadAndCountEntries(doc, appDir, file);
-            out << packtools::Count(static_cast<std::size_t>(words), "word", "words") << "\n";
-        } catch (const std::exception& e) {
-            out << "cannot be opened: " << TerminalText(e.what()) << "\n";
-            whole = false;
-        }
-    }
-    if (listEnds) {
-        out << (titles.empty() ? "The catalogue cannot be read: " : "The list ends here: ")
-            << TerminalText(*listEnds) << "\n";
-    }
-    return whole;
+    for (const std::string& title : putBack)
+        out << "Put the lesson \"" << TerminalText(title) << "\" back in the list.\n";
 }
 
 }  // namespace lessonmaker

@@ -39,8 +39,9 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
 // Fails with an Error when no lesson has the title.
 void RemoveLesson(const Folders& folders, const std::string& title, std::ostream& out);
 
-// The catalogue in the home window's order, each lesson with its word count.
-// Returns false when part of it cannot be read (said on `out`).
-bool ListLessons(const std::string& appDir, std::ostream& out);
+// Puts back in the list the lessons remove took out of it with their files
+// kept (PackChange::putBackLeftOut), telling `out` which. Fails with an
+// Error, having changed nothing.
+void PutBackLessons(const Folders& folders, std::ostream& out);
 
 }  // namespace lessonmaker

@@ -34,6 +34,20 @@ bool SameTitle(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).trimmed() == QString::fromStdString(b).trimmed();
 }
 
+bool IsMadeFor(const MadeLessons::Lesson& made, const std::string& appDir,
+               const CatalogueEntry& entry) {
+    return !made.changing && entry.lessonFile && SameTitle(made.title, entry.title) &&
+           WhereLessonLeads(appDir, *entry.lessonFile) == WhereLessonLeads(appDir, made.lessonFile);
+}
+
+const MadeLessons::Lesson* MadeFor(const MadeLessons& made, const std::string& appDir,
+                                   const CatalogueEntry& entry) {
+    for (const MadeLessons::Lesson& lesson : made.lessons()) {
+        if (IsMadeFor(lesson, appDir, entry)) return &lesson;
+    }
+    return nullptr;
+}
+
 PackChange::PackChange(const Folders& folders, std::ostream& out, const CancelFlag* cancel)
     : folders_(folders),
       lock_(std::make_unique<DataFolderLock>(MakeDataFolder(folders), cancel)),
@@ -73,10 +87,7 @@ LessonFolder PackChange::folderOf(std::size_t entry, const std::set<std::size_t>
     const CatalogueEntry& lesson = catalogue_->entries().at(entry);
     const std::set<std::string>& used = catalogue_->foldersOf(entry);
     for (const MadeLessons::Lesson& madeLesson : made_.lessons()) {
-        if (madeLesson.changing || !SameTitle(madeLesson.title, lesson.title) ||
-            !lesson.lessonFile || !used.count(madeLesson.folder) ||
-            WhereLessonLeads(folders_.appDir, *lesson.lessonFile) !=
-                WhereLessonLeads(folders_.appDir, madeLesson.lessonFile))
+        if (!IsMadeFor(madeLesson, folders_.appDir, lesson) || !used.count(madeLesson.folder))
             continue;
         const std::string& folder = madeLesson.folder;
         for (std::size_t other = 0; other < catalogue_->entries().size(); ++other) {

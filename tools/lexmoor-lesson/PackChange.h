@@ -110,4 +110,12 @@ private:
 // Titles as the home window shows them: the same once trimmed.
 bool SameTitle(const std::string& a, const std::string& b);
 
+// True when the maker made `made` for this entry of the catalogue: the list
+// holds its title and a lesson file that leads where the entry's does, and
+// it is not being changed. MadeFor: the first such lesson, or null.
+bool IsMadeFor(const MadeLessons::Lesson& made, const std::string& appDir,
+               const CatalogueEntry& entry);
+const MadeLessons::Lesson* MadeFor(const MadeLessons& made, const std::string& appDir,
+                                   const CatalogueEntry& entry);
+
 }  // namespace lessonmaker

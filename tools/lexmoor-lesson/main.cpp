@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lexmoor-lesson/LessonList.h"
 #include "lexmoor-lesson/MakeLesson.h"
 #include "lexmoor-lesson/ReviewCommand.h"
 #include "lexmoor-lesson/SignalCleanup.h"
