@@ -13,6 +13,7 @@
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
+#include "lexmoor-lesson/MakerText.h"
 
 namespace lessonmaker {
 
@@ -123,9 +124,9 @@ CatalogueUse::CatalogueUse(const std::string& appDir, const std::string& writeDi
             entries_.push_back({title, std::nullopt});
         });
     } catch (const std::exception& e) {
-        throw lexmoor::Error(
-            std::string("The catalogue cannot be read, so no lesson can be changed in it: ") +
-            e.what());
+        throw lexmoor::Error(Say(
+            LessonMaker::tr("The catalogue cannot be read, so no lesson can be changed in it: %1"),
+            e.what()));
     }
     const KeptFolderPaths kept;
     RealPaths realPaths;

@@ -7,6 +7,7 @@
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/MadeLessons.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackChange.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
@@ -77,15 +78,18 @@ bool ListLessons(const std::string& appDir, std::ostream& out) {
         out << ++number << ". " << TerminalText(lesson.title) << "  ";
         if (lesson.lessonFile) out << TerminalText(*lesson.lessonFile) << "  ";
         if (lesson.words < 0) {
-            out << "cannot be opened: " << TerminalText(lesson.problem) << "\n";
+            out << Say(LessonMaker::tr("cannot be opened: %1"), TerminalText(lesson.problem))
+                << "\n";
             whole = false;
             continue;
         }
-        out << packtools::Count(static_cast<std::size_t>(lesson.words), "word", "words") << "\n";
+        out << packtools::WordCount(static_cast<std::size_t>(lesson.words)) << "\n";
     }
     if (list.listEnds) {
-        out << (list.lessons.empty() ? "The catalogue cannot be read: " : "The list ends here: ")
-            << TerminalText(*list.listEnds) << "\n";
+        out << Say(list.lessons.empty() ? LessonMaker::tr("The catalogue cannot be read: %1")
+                                        : LessonMaker::tr("The list ends here: %1"),
+                   TerminalText(*list.listEnds))
+            << "\n";
     }
     return whole;
 }

@@ -14,6 +14,7 @@
 #include "base/Error.h"
 #include "base/RegularFile.h"
 #include "lessondata/FileIo.h"
+#include "lexmoor-lesson/MakerText.h"
 
 namespace lessonmaker {
 
@@ -45,23 +46,25 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
     try {
         struct stat info {};
         if (lstat(made.path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            throw Error("'" + made.path_ + "' is no regular file");
+            throw Error(Say(LessonMaker::tr("'%1' is no regular file"), made.path_));
         lexmoor::ReadRegularFile(made.path_, kMaxListSize, "'" + made.path_ + "'", bytes);
     } catch (const std::exception& e) {
         struct stat info {};
         if (lstat(made.path_.c_str(), &info) != 0 && errno == ENOENT) return made;
-        throw Error(std::string("The list of the lessons lexmoor-lesson made cannot be read: ") +
-                    e.what());
+        throw Error(
+            Say(LessonMaker::tr("The list of the lessons lexmoor-lesson made cannot be read: %1"),
+                e.what()));
     }
     made.existed_ = true;
     QJsonParseError error{};
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &error);
     if (!document.isObject()) {
-        throw Error("The list of the lessons lexmoor-lesson made, '" + made.path_ +
-                    "', is damaged (" + error.errorString().toStdString() +
-                    "). Move it away to go on: the lessons made so far then count as "
-                    "lessons lexmoor-lesson did not make, whose files it leaves alone.");
+        throw Error(Say(LessonMaker::tr("The list of the lessons lexmoor-lesson made, '%1', is "
+                                        "damaged (%2). Move it away to go on: the lessons made so "
+                                        "far then count as lessons lexmoor-lesson did not make, "
+                                        "whose files it leaves alone."),
+                        made.path_, error.errorString()));
     }
     made.highestFolder_ = document["highestFolder"].toInt();
     for (const QJsonValue& value : document["lessons"].toArray()) {

@@ -18,6 +18,7 @@
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/LessonPicture.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackChange.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
@@ -53,10 +54,10 @@ struct Plan {
 // The title as the home window will list it.
 std::string CheckedTitle(const std::string& title) {
     const QString text = QString::fromStdString(title).trimmed();
-    if (text.isEmpty()) throw Error("The lesson needs a title");
+    if (text.isEmpty()) throw Error(Say(LessonMaker::tr("The lesson needs a title")));
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control)
-            throw Error("The title holds a control character");
+            throw Error(Say(LessonMaker::tr("The title holds a control character")));
     }
     return text.toStdString();
 }
@@ -65,15 +66,17 @@ std::string CheckedTitle(const std::string& title) {
 // and only a lesson whose folder is the maker's can be.
 std::optional<std::string> ExistingTitleProblem(const NewLesson& lesson, const std::string& title,
                                                 std::size_t entry, const LessonFolder& folder) {
-    const std::string where = "(entry " + std::to_string(entry + 1) + " of the catalogue)";
     if (!lesson.replace) {
-        return "There is a lesson titled \"" + TerminalText(title) + "\" already " + where +
-               ": choose another title, or give --replace to make it again from the folder";
+        return Say(LessonMaker::tr("There is a lesson titled \"%1\" already (entry %2 of the "
+                                   "catalogue): choose another title, or give --replace to make "
+                                   "it again from the folder"),
+                   TerminalText(title), entry + 1);
     }
     if (!folder.own) {
-        return "The lesson \"" + TerminalText(title) + "\" " + where + " " + folder.whyNot +
-               " and is not replaced: take it out of the list with lexmoor-lesson remove "
-               "first, or choose another title";
+        return Say(LessonMaker::tr("The lesson \"%1\" (entry %2 of the catalogue) %3 and is not "
+                                   "replaced: take it out of the list with lexmoor-lesson remove "
+                                   "first, or choose another title"),
+                   TerminalText(title), entry + 1, folder.whyNot);
     }
     return std::nullopt;
 }
@@ -114,8 +117,8 @@ Plan PlanLesson(const NewLesson& lesson, const std::string& title, const SourceF
     // (with the save's temporary suffix), must be one the system takes.
     const std::size_t deepest = lesson.folders.dataDir().size() + 1 + 32 + 5 + kMaxStemLength + 32;
     if (deepest >= PATH_MAX) {
-        problems.push_back("The folder " + TerminalText(lesson.folders.writeDir) +
-                           " lies too deep for the lesson's file names");
+        problems.push_back(Say(LessonMaker::tr("The folder %1 lies too deep for the lesson's file names"),
+                               TerminalText(lesson.folders.writeDir)));
     }
     return plan;
 }
@@ -136,42 +139,50 @@ std::string Size(const QSize& size) {
 
 void PrintLeftOut(const SourceFolder& source, std::ostream& out) {
     if (source.leftOut.empty()) return;
-    out << "Left out:\n";
+    out << Say(LessonMaker::tr("Left out:")) << "\n";
     for (const std::string& line : source.leftOut) out << "  " << line << "\n";
 }
 
 void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& source,
                const std::optional<Speech>& speech, std::ostream& out) {
     const auto words = static_cast<int32_t>(plan.words.size());
-    out << "New lesson \"" << TerminalText(title) << "\": " << plan.place.lessonFile << ", "
-        << packtools::Count(plan.words.size(), "word", "words") << ", "
-        << packtools::QuizText(packtools::QuizzesAfter(words)) << "\n";
+    out << Say(LessonMaker::tr("New lesson \"%1\": %2, %3, %4"), TerminalText(title),
+               plan.place.lessonFile, packtools::WordCount(plan.words.size()),
+               packtools::QuizText(packtools::QuizzesAfter(words)))
+        << "\n  ";
     if (plan.place.replacedEntry) {
-        out << "  replaces the lesson of that title made before: entry "
-            << *plan.place.replacedEntry + 1 << " of " << lexmoor::datafiles::kCatalogue << "\n";
+        out << Say(LessonMaker::tr("replaces the lesson of that title made before: entry %1 of %2"),
+                   *plan.place.replacedEntry + 1, lexmoor::datafiles::kCatalogue);
     } else {
-        out << "  listed last in the home window: entry " << plan.catalogueEntries + 1 << " of "
-            << lexmoor::datafiles::kCatalogue << "\n";
+        out << Say(LessonMaker::tr("listed last in the home window: entry %1 of %2"),
+                   plan.catalogueEntries + 1, lexmoor::datafiles::kCatalogue);
     }
+    out << "\n";
     if (source.wordList == WordListUse::Renames) {
-        out << "  words.txt names the words of some pictures (\"word = file\" lines only); the "
-               "other pictures keep the words of their names\n";
+        out << "  "
+            << Say(LessonMaker::tr("words.txt names the words of some pictures (\"word = file\" "
+                                   "lines only); the other pictures keep the words of their "
+                                   "names"))
+            << "\n";
     } else if (source.wordList == WordListUse::Chooses) {
-        out << "  words.txt chooses the words and their order\n";
+        out << "  " << Say(LessonMaker::tr("words.txt chooses the words and their order")) << "\n";
     }
     int number = 0;
     for (const PlannedWord& word : plan.words) {
-        out << "  " << ++number << ". " << TerminalText(word.source.name) << "\n"
-            << "     picture " << TerminalText(FileName(word.source.picture)) << " ("
-            << Size(word.picture.sourceSize)
-            << (word.picture.converted ? ", fitted into 600 x 400 as a JPEG" : ", taken as it is")
-            << ") -> " << TerminalText(word.pictureFile) << "\n     sound ";
-        if (word.source.recording) {
-            out << TerminalText(FileName(*word.source.recording)) << " (recorded)";
-        } else {
-            out << "spoken by " << speech->voiceName();
-        }
-        out << " -> " << TerminalText(word.soundFile) << "\n";
+        const std::string picture =
+            Say(word.picture.converted
+                    ? LessonMaker::tr("picture %1 (%2, fitted into 600 x 400 as a JPEG) -> %3")
+                    : LessonMaker::tr("picture %1 (%2, taken as it is) -> %3"),
+                TerminalText(FileName(word.source.picture)), Size(word.picture.sourceSize),
+                TerminalText(word.pictureFile));
+        const std::string sound =
+            word.source.recording
+                ? Say(LessonMaker::tr("sound %1 (recorded) -> %2"),
+                      TerminalText(FileName(*word.source.recording)), TerminalText(word.soundFile))
+                : Say(LessonMaker::tr("sound spoken by %1 -> %2"), speech->voiceName(),
+                      TerminalText(word.soundFile));
+        out << "  " << ++number << ". " << TerminalText(word.source.name) << "\n     " << picture
+            << "\n     " << sound << "\n";
     }
     PrintLeftOut(source, out);
 }
@@ -183,11 +194,16 @@ std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
     if (unrecorded == 0) return std::nullopt;
     std::optional<Speech> speech = Speech::Find();
     if (!speech) {
-        problems.push_back(packtools::Count(unrecorded, "word has", "words have") +
-                           " no recorded mp3, and speaking them needs " + Speech::kPackages +
-                           ", which are not installed. Install the Debian packages flite and "
-                           "lame (apt-get install flite lame), or put an mp3 named after each "
-                           "word beside its picture");
+        problems.push_back(packtools::Count(
+            unrecorded,
+            LessonMaker::tr("1 word has no recorded mp3, and speaking them needs flite (or "
+                            "espeak-ng) and lame, which are not installed. Install the Debian "
+                            "packages flite and lame (apt-get install flite lame), or put an mp3 "
+                            "named after each word beside its picture"),
+            LessonMaker::tr("%1 words have no recorded mp3, and speaking them needs flite (or "
+                            "espeak-ng) and lame, which are not installed. Install the Debian "
+                            "packages flite and lame (apt-get install flite lame), or put an mp3 "
+                            "named after each word beside its picture")));
     }
     return speech;
 }
@@ -195,8 +211,8 @@ std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
 std::optional<std::string> SoundFailure(packtools::SoundCheck& check, const std::string& path,
                                         const std::string& word) {
     if (const std::optional<std::string> failure = check.failure(path)) {
-        return "The sound " + TerminalText(path) + " of \"" + TerminalText(word) +
-               "\" does not play: " + TerminalText(*failure);
+        return Say(LessonMaker::tr("The sound %1 of \"%2\" does not play: %3"),
+                   TerminalText(path), TerminalText(word), TerminalText(*failure));
     }
     return std::nullopt;
 }
@@ -204,7 +220,7 @@ std::optional<std::string> SoundFailure(packtools::SoundCheck& check, const std:
 QByteArray ReadWhole(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error("Cannot read " + path + ": " + file.errorString().toStdString());
+        throw Error(Say(LessonMaker::tr("Cannot read %1: %2"), path, file.errorString()));
     }
     return file.readAll();
 }
@@ -235,8 +251,10 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck, std::vector<std
 [[noreturn]] void FailWithProblems(const std::vector<std::string>& problems,
                                    const SourceFolder& source) {
     std::ostringstream report;
-    report << "The lesson cannot be made: "
-           << packtools::Count(problems.size(), "problem", "problems") << "\n";
+    report << packtools::Count(problems.size(),
+                               LessonMaker::tr("The lesson cannot be made: 1 problem"),
+                               LessonMaker::tr("The lesson cannot be made: %1 problems"))
+           << "\n";
     for (const std::string& problem : problems) report << "  " << problem << "\n";
     PrintLeftOut(source, report);
     std::string text = report.str();
@@ -322,14 +340,16 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
 
     PrintPlan(plan, title, source, speech, out);
     if (lesson.dryRun) {
-        out << "Dry run: nothing was written.\n";
+        out << Say(LessonMaker::tr("Dry run: nothing was written.")) << "\n";
         return;
     }
     out.flush();
     WriteLesson(*change, lesson, title, plan, speech, soundCheck, out, progress);
-    out << (plan.place.replacedEntry ? "Made the lesson again, in the place of the one made before."
-                                     : "Made the lesson.")
-        << " Check the pack with lexmoor-check.\n";
+    out << Say(plan.place.replacedEntry
+                   ? LessonMaker::tr("Made the lesson again, in the place of the one made before. "
+                                     "Check the pack with lexmoor-check.")
+                   : LessonMaker::tr("Made the lesson. Check the pack with lexmoor-check."))
+        << "\n";
 }
 
 void RemoveLesson(const Folders& folders, const std::string& title, std::ostream& out) {
@@ -340,8 +360,9 @@ void RemoveLesson(const Folders& folders, const std::string& title, std::ostream
         if (SameTitle(catalogue.entries()[i].title, title)) matching.insert(i);
     }
     if (matching.empty()) {
-        throw Error("No lesson is titled \"" + TerminalText(title) +
-                    "\"; lexmoor-lesson list shows the titles");
+        throw Error(Say(LessonMaker::tr("No lesson is titled \"%1\"; lexmoor-lesson list shows the "
+                                        "titles"),
+                        TerminalText(title)));
     }
     change.remove(matching, out);
 }
@@ -350,11 +371,14 @@ void PutBackLessons(const Folders& folders, std::ostream& out) {
     PackChange change(folders, out);
     const std::vector<std::string> putBack = change.putBackLeftOut();
     if (putBack.empty()) {
-        out << "No lesson is missing from the list that was only taken out of it: nothing was "
-               "put back.\n";
+        out << Say(LessonMaker::tr("No lesson is missing from the list that was only taken out of "
+                                   "it: nothing was put back."))
+            << "\n";
     }
-    for (const std::string& title : putBack)
-        out << "Put the lesson \"" << TerminalText(title) << "\" back in the list.\n";
+    for (const std::string& title : putBack) {
+        out << Say(LessonMaker::tr("Put the lesson \"%1\" back in the list."), TerminalText(title))
+            << "\n";
+    }
 }
 
 }  // namespace lessonmaker

@@ -19,6 +19,7 @@
 #include "lexmoor-lesson/CatalogueUse.h"
 #include "lexmoor-lesson/MadeLessons.h"
 #include "lexmoor-lesson/MakerProgress.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackFiles.h"
 
 namespace lessonmaker {
@@ -37,7 +38,8 @@ constexpr const char* kProgramsFiles[] = {
 DataFolderLock::DataFolderLock(const std::string& dataDir, const CancelFlag* cancel) {
     fd_ = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        throw lexmoor::Error("Cannot open the folder '" + dataDir + "': " + std::strerror(errno));
+        throw lexmoor::Error(
+            Say(LessonMaker::tr("Cannot open the folder '%1': %2"), dataDir, std::strerror(errno)));
     }
     if (!cancel) {
         while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {

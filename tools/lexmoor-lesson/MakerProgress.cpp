@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lexmoor-lesson/MakerText.h"
 #include "packtools/ProgressBar.h"
 
 namespace lessonmaker {
@@ -11,17 +12,17 @@ namespace {
 class BarsOnTheTerminal : public MakerProgress {
 public:
     void picturesDone(std::size_t done, std::size_t total) override {
-        advance(reading_, "Reading", done, total);
+        advance(reading_, LessonMaker::tr("Reading"), done, total);
     }
     void soundsDone(std::size_t done, std::size_t total) override {
         reading_.reset();
-        advance(writing_, "Writing", done, total);
+        advance(writing_, LessonMaker::tr("Writing"), done, total);
     }
 
 private:
-    static void advance(std::optional<packtools::ProgressBar>& bar, const char* label,
+    static void advance(std::optional<packtools::ProgressBar>& bar, const QString& label,
                         std::size_t done, std::size_t total) {
-        if (!bar) bar.emplace(label, total, 0);
+        if (!bar) bar.emplace(label.toStdString(), total, 0);
         if (done > 0) bar->advance();
         if (done == total) bar.reset();
     }
@@ -32,7 +33,7 @@ private:
 
 }  // namespace
 
-Cancelled::Cancelled() : lexmoor::Error("Cancelled: nothing was written") {}
+Cancelled::Cancelled() : lexmoor::Error(Say(LessonMaker::tr("Cancelled: nothing was written"))) {}
 
 void CancelFlag::stopIfCancelled() const {
     if (cancelled()) throw Cancelled();

@@ -10,6 +10,7 @@
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "lexmoor-lesson/StagedLesson.h"
@@ -24,7 +25,10 @@ std::string MakeDataFolder(const Folders& folders) {
     // The user's folder is made at the first lesson, as at the first start.
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
-    if (made) throw lexmoor::Error("Cannot make the folder '" + dataDir + "': " + made.message());
+    if (made) {
+        throw lexmoor::Error(
+            Say(LessonMaker::tr("Cannot make the folder '%1': %2"), dataDir, made.message()));
+    }
     return dataDir;
 }
 
@@ -55,8 +59,10 @@ PackChange::PackChange(const Folders& folders, std::ostream& out, const CancelFl
       made_(MadeLessons::Read(folders.writeDir)) {
     const std::vector<std::string> swept = FinishEarlierRuns(folders_, *catalogue_, made_);
     for (const std::string& name : swept) {
-        out << "Took away data\\" << packtools::TerminalText(name)
-            << ", which an earlier run of lexmoor-lesson left unfinished.\n";
+        out << Say(LessonMaker::tr("Took away data\\%1, which an earlier run of lexmoor-lesson "
+                                   "left unfinished."),
+                   packtools::TerminalText(name))
+            << "\n";
     }
     // What was taken away no longer counts.
     if (!swept.empty())
@@ -94,23 +100,26 @@ LessonFolder PackChange::folderOf(std::size_t entry, const std::set<std::size_t>
             if (other == entry || goingToo.count(other) ||
                 !catalogue_->foldersOf(other).count(folder))
                 continue;
-            return {std::nullopt, "shares its folder data\\" + folder + " with the lesson \"" +
-                                      packtools::TerminalText(catalogue_->entries()[other].title) +
-                                      "\""};
+            return {std::nullopt,
+                    Say(LessonMaker::tr("shares its folder data\\%1 with the lesson \"%2\""),
+                        folder, packtools::TerminalText(catalogue_->entries()[other].title))};
         }
         struct stat info {};
         if (lstat((folders_.dataDir() + "/" + folder).c_str(), &info) != 0 ||
             !S_ISDIR(info.st_mode) ||
             HoldsTheProgramsFiles(folders_.appDir, folders_.writeDir,
                                   catalogue_->realFolder(folder))) {
-            return {std::nullopt, "has a folder data\\" + folder + " that is no longer its own"};
+            return {std::nullopt,
+                    Say(LessonMaker::tr("has a folder data\\%1 that is no longer its own"), folder)};
         }
         return {folder, {}};
     }
-    if (used.count("1") || used.empty()) return {std::nullopt, "came with the program"};
+    if (used.count("1") || used.empty())
+        return {std::nullopt, Say(LessonMaker::tr("came with the program"))};
     return {std::nullopt,
-            "was not made by lexmoor-lesson here (it came with a pack, was made by hand, or by "
-            "a version of lexmoor-lesson before the list of made lessons)"};
+            Say(LessonMaker::tr("was not made by lexmoor-lesson here (it came with a pack, was "
+                                "made by hand, or by a version of lexmoor-lesson before the list "
+                                "of made lessons)"))};
 }
 
 std::string PackChange::newFolder() const {
@@ -144,8 +153,9 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         KeepMadeFrom(place.folder, madeFrom);
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
-                       "The child was at word " + std::to_string(place_->word() + 1) +
-                       " of this lesson, which now has " + std::to_string(words))
+                       Say(LessonMaker::tr("The child was at word %1 of this lesson, which now "
+                                           "has %2"),
+                           place_->word() + 1, words))
                 << "\n";
         }
         return;
@@ -215,16 +225,17 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
     auto folder = folders.begin();
     for (const std::size_t i : entries) {
         const CatalogueEntry& entry = all[i];
-        const std::string named =
-            "the lesson \"" + packtools::TerminalText(entry.title) + "\" (" +
-            packtools::TerminalText(entry.lessonFile.value_or("no lesson file")) + ")";
+        const std::string title = packtools::TerminalText(entry.title);
+        const std::string file = entry.lessonFile ? packtools::TerminalText(*entry.lessonFile)
+                                                  : Say(LessonMaker::tr("no lesson file"));
         const LessonFolder& lessonFolder = *folder++;
         if (!lessonFolder.own) {
-            out << "The" << named.substr(3) << " " << lessonFolder.whyNot
-                << ": it is taken out of the list, and its files stay.\n";
+            out << Say(LessonMaker::tr("The lesson \"%1\" (%2) %3: it is taken out of the list, "
+                                       "and its files stay."),
+                       title, file, lessonFolder.whyNot)
+                << "\n";
             continue;
         }
-        out << "Removed " << named;
         const std::string path = folders_.dataDir() + "/" + *lessonFolder.own;
         const std::string hidden =
             folders_.dataDir() + "/" + kUnfinishedPrefix + "removed-" + *lessonFolder.own;
@@ -233,11 +244,17 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
             made_.remove(*lessonFolder.own);
             made_.write();
         }
-        out << (gone && RemoveFolder(hidden)
-                    ? " and its files.\n"
-                    : "; its files could not all be deleted, the next run takes them away.\n");
+        out << Say(gone && RemoveFolder(hidden)
+                       ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and its files.")
+                       : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could not "
+                                         "all be deleted, the next run takes them away."),
+                   title, file)
+            << "\n";
     }
-    if (childsLesson) out << place_->moveToFirstLesson("The child was on this lesson") << "\n";
+    if (childsLesson) {
+        out << place_->moveToFirstLesson(Say(LessonMaker::tr("The child was on this lesson")))
+            << "\n";
+    }
 }
 
 void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {

@@ -9,12 +9,14 @@
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "lessondata/LessonFile.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackChange.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/StagedLesson.h"
 #include "lexmoor-report/LearningRecord.h"
 #include "lexmoor-report/PackLookups.h"
 #include "lexmoor-report/Report.h"
+#include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -43,8 +45,9 @@ std::vector<ReviewWord> FindWords(const std::string& appDir,
         try {
             if (lexmoor::ReadWordName(appDir, lesson, position) != word.word) {
                 if (missed) {
-                    leftOut.push_back("  left out " + TerminalText(word.word) + ": " +
-                                      TerminalText(lesson) + " no longer holds it at that place");
+                    leftOut.push_back(Say(LessonMaker::tr("left out %1: %2 no longer holds it at "
+                                                          "that place"),
+                                          TerminalText(word.word), TerminalText(lesson)));
                 }
                 continue;
             }
@@ -56,8 +59,8 @@ std::vector<ReviewWord> FindWords(const std::string& appDir,
                  lexmoor::NativePath(lexmoor::ReadWordSound(appDir, lesson, position))});
         } catch (const std::exception& e) {
             if (missed) {
-                leftOut.push_back("  left out " + TerminalText(word.word) + ": " +
-                                  TerminalText(e.what()));
+                leftOut.push_back(Say(LessonMaker::tr("left out %1: %2"), TerminalText(word.word),
+                                      TerminalText(e.what())));
             }
         }
     }
@@ -73,12 +76,14 @@ LessonPlace ReviewPlace(const PackChange& change) {
     const LessonFolder folder = change.folderOf(*existing);
     if (!folder.own) {
         const CatalogueEntry& entry = change.catalogue().entries()[*existing];
-        throw Error("The catalogue's lesson \"" + std::string(kReviewTitle) + "\" (" +
-                    TerminalText(entry.lessonFile.value_or("no lesson file")) + ") " +
-                    folder.whyNot +
-                    ", and review refreshes only a review lesson it made. Give that lesson "
-                    "another title first, or take it out of the list with lexmoor-lesson "
-                    "remove");
+        throw Error(Say(LessonMaker::tr("The catalogue's lesson \"%1\" (%2) %3, and review "
+                                        "refreshes only a review lesson it made. Give that lesson "
+                                        "another title first, or take it out of the list with "
+                                        "lexmoor-lesson remove"),
+                        kReviewTitle,
+                        entry.lessonFile ? TerminalText(*entry.lessonFile)
+                                         : Say(LessonMaker::tr("no lesson file")),
+                        folder.whyNot));
     }
     return change.replacing(*existing, *folder.own);
 }
@@ -106,8 +111,10 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
         if (cancel) cancel->stopIfCancelled();
         const std::optional<std::string> extension = PictureExtension(word.picture);
         if (!extension) {
-            out << "  left out " << TerminalText(word.name)
-                << ": its picture is no .bmp, .jpg or .jpeg\n";
+            out << "  "
+                << Say(LessonMaker::tr("left out %1: its picture is no .bmp, .jpg or .jpeg"),
+                       TerminalText(word.name))
+                << "\n";
             continue;
         }
         const std::string stem = FileStem(word.name, stems);
@@ -118,7 +125,8 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
         entries.push_back({word.name, folder + "\\pic\\" + stem + "." + *extension,
                            folder + "\\mp3\\" + stem + ".mp3"});
     }
-    if (entries.empty()) throw Error("None of the missed words has a picture the program loads");
+    if (entries.empty())
+        throw Error(Say(LessonMaker::tr("None of the missed words has a picture the program loads")));
     staged.writeLessonFile(change.folders().writeDir, entries);
     if (cancel) cancel->stopIfCancelled();
     change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, out);
@@ -149,18 +157,26 @@ ReviewPlan PlanReview(const ReviewRequest& request) {
 std::string WhyNoReview(const ReviewPlan& plan) {
     switch (plan.outcome) {
         case ReviewPlan::Outcome::NoRecord:
-            return "No learning record yet (" + TerminalText(plan.recordPath) +
-                   "): there is nothing to review. Nothing was written.";
+            return Say(LessonMaker::tr("No learning record yet (%1): there is nothing to review. "
+                                       "Nothing was written."),
+                       TerminalText(plan.recordPath));
         case ReviewPlan::Outcome::NothingMissed:
-            return "No word was missed at the first answer in the last " +
-                   std::to_string(recordreport::kRecentDays) +
-                   " days: there is nothing to review. Nothing was written.";
+            return Say(LessonMaker::tr("No word was missed at the first answer in the last %1 days: "
+                                       "there is nothing to review. Nothing was written."),
+                       recordreport::kRecentDays);
         case ReviewPlan::Outcome::NoneInLessons:
-            return "None of the missed words is in its lesson any more. Nothing was written.";
+            return Say(LessonMaker::tr("None of the missed words is in its lesson any more. Nothing "
+                                       "was written."));
         case ReviewPlan::Outcome::Words:
             break;
     }
     return {};
+}
+
+std::string FewerWords(std::size_t made, std::size_t asked) {
+    return Say(LessonMaker::tr("The lesson has %1, not %2: the record knows no other word the "
+                               "child has seen that its lesson still holds."),
+               packtools::WordCount(made), asked);
 }
 
 std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& plan,
@@ -168,19 +184,21 @@ std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& pl
     PackChange change(Folders{request.appDir, request.writeDir}, out, cancel);
     const LessonPlace place = ReviewPlace(change);
     const std::size_t written = WriteReview(change, place, plan.words, out, cancel);
-    out << (place.replacedEntry ? "Refreshed" : "Made") << " the lesson \"" << kReviewTitle
-        << "\": " << TerminalText(place.lessonFile) << ", " << written
-        << (written == 1 ? " word" : " words") << ":";
+    std::string names;
     for (const ReviewWord& word : plan.words) {
-        if (PictureExtension(word.picture)) out << " " << TerminalText(word.name);
+        if (PictureExtension(word.picture)) names += " " + TerminalText(word.name);
     }
-    out << "\nCheck the pack with lexmoor-check.\n";
+    out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\": %2, %3:%4")
+                                   : LessonMaker::tr("Made the lesson \"%1\": %2, %3:%4"),
+               kReviewTitle, TerminalText(place.lessonFile), packtools::WordCount(written), names)
+        << "\n"
+        << Say(LessonMaker::tr("Check the pack with lexmoor-check.")) << "\n";
     return written;
 }
 
 std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
     const ReviewPlan plan = PlanReview(request);
-    for (const std::string& line : plan.leftOut) out << line << "\n";
+    for (const std::string& line : plan.leftOut) out << "  " << line << "\n";
     if (plan.outcome != ReviewPlan::Outcome::Words) {
         out << WhyNoReview(plan) << "\n";
         return 0;

@@ -43,7 +43,7 @@ struct ReviewPlan {
     };
     Outcome outcome = Outcome::NoRecord;
     std::vector<ReviewWord> words;
-    // The missed words left out, each "  left out WORD: why" as told.
+    // The missed words left out, each "left out WORD: why".
     std::vector<std::string> leftOut;
     std::string recordPath;
 };
@@ -68,6 +68,9 @@ std::string WhyNoReview(const ReviewPlan& plan);
 // nothing (with Cancelled once `cancel` is set).
 std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& plan,
                               std::ostream& out, const CancelFlag* cancel = nullptr);
+
+// Why a review lesson holds `made` words where `asked` were asked for.
+std::string FewerWords(std::size_t made, std::size_t asked);
 
 // PlanReview, then the plan's left-out words and WhyNoReview told on `out`,
 // or WriteReviewLesson. Returns the number of words in the lesson (0 when

@@ -10,6 +10,7 @@
 
 #include "base/Error.h"
 #include "lessondata/XmlDocument.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/Wave.h"
 
 namespace lessonmaker {
@@ -35,8 +36,8 @@ QByteArray Run(const QString& program, const QStringList& arguments, const Cance
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted(kTimeoutMs)) {
-        throw lexmoor::Error("Cannot start " + program.toStdString() + ": " +
-                             process.errorString().toStdString());
+        throw lexmoor::Error(
+            Say(LessonMaker::tr("Cannot start %1: %2"), program, process.errorString()));
     }
     process.closeWriteChannel();
     QElapsedTimer running;
@@ -54,8 +55,10 @@ QByteArray Run(const QString& program, const QStringList& arguments, const Cance
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (!finished) process.kill();
         const QByteArray errors = process.readAllStandardError().trimmed();
-        throw lexmoor::Error(QDir(program).dirName().toStdString() + " failed" +
-                             (errors.isEmpty() ? "" : ": " + errors.toStdString()));
+        throw lexmoor::Error(errors.isEmpty()
+                                 ? Say(LessonMaker::tr("%1 failed"), QDir(program).dirName())
+                                 : Say(LessonMaker::tr("%1 failed: %2"), QDir(program).dirName(),
+                                       errors.toStdString()));
     }
     return process.readAllStandardOutput();
 }
@@ -65,7 +68,7 @@ QByteArray Run(const QString& program, const QStringList& arguments, const Cance
 QString WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        throw lexmoor::Error("Cannot write " + path.toStdString());
+        throw lexmoor::Error(Say(LessonMaker::tr("Cannot write %1"), path));
     }
     return path;
 }
@@ -118,8 +121,9 @@ std::optional<Speech> Speech::Find() {
 }
 
 std::string Speech::voiceName() const {
-    if (voice_ == Voice::Flite) return std::string("flite (voice ") + kFliteVoice + ")";
-    return "espeak-ng (flite, the clearer voice, is not installed: apt-get install flite)";
+    if (voice_ == Voice::Flite) return Say(LessonMaker::tr("flite (voice %1)"), kFliteVoice);
+    return Say(LessonMaker::tr(
+        "espeak-ng (flite, the clearer voice, is not installed: apt-get install flite)"));
 }
 
 void Speech::speakAll(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,

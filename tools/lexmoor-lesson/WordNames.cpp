@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <cstdio>
 
+#include "lexmoor-lesson/MakerText.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -30,9 +31,9 @@ bool IsEnglishWord(const std::string& text) {
 
 std::optional<std::string> WordNameProblem(const std::string& word) {
     if (IsEnglishWord(word)) return std::nullopt;
-    return "\"" + packtools::TerminalText(word) +
-           "\" is no English word (letters, with single spaces, hyphens or apostrophes between "
-           "them)";
+    return Say(LessonMaker::tr("\"%1\" is no English word (letters, with single spaces, hyphens "
+                               "or apostrophes between them)"),
+               packtools::TerminalText(word));
 }
 
 QString WordKey(const QString& name) { return name.trimmed().toCaseFolded(); }

@@ -10,6 +10,7 @@
 #include "lexmoor-report/Browser.h"
 #include "lexmoor-report/HtmlReport.h"
 #include "lexmoor-report/RecordLocation.h"
+#include "lexmoor-report/ReportText.h"
 
 namespace recordreport {
 
@@ -33,9 +34,11 @@ QString OpenedPagePath() {
     const std::optional<std::string> folder =
         ReportCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     if (!folder)
-        throw lexmoor::Error("Neither XDG_CACHE_HOME nor HOME names a folder for the page");
+        throw lexmoor::Error(
+            Say(RecordReport::tr("Neither XDG_CACHE_HOME nor HOME names a folder for the page")));
     const QString path = QString::fromStdString(*folder);
-    if (!QDir().mkpath(path)) throw lexmoor::Error("Cannot make the folder " + *folder);
+    if (!QDir().mkpath(path))
+        throw lexmoor::Error(Say(RecordReport::tr("Cannot make the folder %1"), *folder));
     return path + "report.html";
 }
 
@@ -54,13 +57,14 @@ void WritePageFile(const QString& path, const QByteArray& bytes) {
     // A named pipe or a device would be replaced by a regular file.
     struct stat info {};
     if (stat(path.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        throw lexmoor::Error("Cannot write " + path.toStdString() +
-                             ": it is no regular file. Give a regular file or a new name");
+        throw lexmoor::Error(Say(RecordReport::tr("Cannot write %1: it is no regular file. Give a "
+                                                  "regular file or a new name"),
+                                 path));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw lexmoor::Error("Cannot write " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
+        throw lexmoor::Error(
+            Say(RecordReport::tr("Cannot write %1: %2"), path, file.errorString()));
     }
 }
 

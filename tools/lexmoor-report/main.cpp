@@ -13,11 +13,16 @@
 #include "lexmoor-report/HtmlReport.h"
 #include "lexmoor-report/JsonReport.h"
 #include "lexmoor-report/ReportPage.h"
+#include "lexmoor-report/ReportText.h"
 #include "lexmoor-report/TerminalReport.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
+#include "packtools/Translations.h"
 
 namespace {
+
+using recordreport::RecordReport;
+using packtools::Say;
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -26,7 +31,8 @@ constexpr int kBadUsage = 2;
 // As many words as a review lesson takes by default.
 constexpr std::size_t kWordsToReview = 16;
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "RecordReport",
     "usage: lexmoor-report [--json | --html FILE | --open] [FOLDER | RECORD]\n"
     "\n"
     "Reads the learning record the program keeps (learning.sqlite, beside the\n"
@@ -45,7 +51,9 @@ constexpr const char* kUsage =
     "FOLDER is the program folder (default: the folder lexmoor-report stands in);\n"
     "RECORD is a learning.sqlite file, read with the lessons of that default folder.\n"
     "Exit status: 0 done, 1 failed (also when the browser could not be started),\n"
-    "2 bad usage.\n";
+    "2 bad usage.\n");
+
+std::string Usage() { return Say(RecordReport::tr(kUsage)); }
 
 enum class Output { Terminal, Json, Html, Open };
 
@@ -56,8 +64,12 @@ struct Options {
 };
 
 int BadUsage(const std::string& why) {
-    std::cerr << "lexmoor-report: " << why << "\n\n" << kUsage;
+    std::cerr << "lexmoor-report: " << why << "\n\n" << Usage();
     return kBadUsage;
+}
+
+std::string OneOutput() {
+    return Say(RecordReport::tr("one of --json, --html and --open at most"));
 }
 
 // Empty when the arguments are a valid use; else why not.
@@ -75,17 +87,17 @@ std::string Parse(int argc, char** argv, Options& options) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--json") {
-            if (!choose(Output::Json)) return "one of --json, --html and --open at most";
+            if (!choose(Output::Json)) return OneOutput();
         } else if (!optionsEnded && argument == "--open") {
-            if (!choose(Output::Open)) return "one of --json, --html and --open at most";
+            if (!choose(Output::Open)) return OneOutput();
         } else if (!optionsEnded && argument == "--html") {
-            if (!choose(Output::Html)) return "one of --json, --html and --open at most";
-            if (i + 1 >= argc) return "--html needs a FILE";
+            if (!choose(Output::Html)) return OneOutput();
+            if (i + 1 >= argc) return Say(RecordReport::tr("--html needs a FILE"));
             options.htmlFile = argv[++i];
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return "unknown option " + argument;
+            return Say(RecordReport::tr("unknown option %1"), argument);
         } else if (options.place) {
-            return "one FOLDER or RECORD at most";
+            return Say(RecordReport::tr("one FOLDER or RECORD at most"));
         } else {
             options.place = argument;
         }
@@ -101,7 +113,7 @@ int Run(const Options& options) {
         folder.reset();
     }
     const std::optional<std::string> appDir = packtools::PackFolder(folder);
-    if (!appDir) return BadUsage(*folder + " is neither a folder nor a file");
+    if (!appDir) return BadUsage(Say(RecordReport::tr("%1 is neither a folder nor a file"), *folder));
     const recordreport::LoadedReport loaded(*appDir, record, QDateTime::currentMSecsSinceEpoch(),
                                             kWordsToReview);
     const recordreport::Report& report = loaded.report();
@@ -120,7 +132,7 @@ int Run(const Options& options) {
             break;
         case Output::Open: {
             const std::string page = recordreport::OpenReportPage(report);
-            std::cout << "The report is at " << page << "\n";
+            std::cout << Say(RecordReport::tr("The report is at %1"), page) << "\n";
             break;
         }
     }
@@ -134,12 +146,13 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QCoreApplication application(qtArgumentCount, argv);
     packtools::DropQtWarnings();
+    packtools::FollowTheLocale();
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--") break;
         if (argument == "-h" || argument == "--help") {
-            std::cout << kUsage;
+            std::cout << Usage();
             return kDone;
         }
     }
