@@ -187,14 +187,14 @@ void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& s
     PrintLeftOut(source, out);
 }
 
-std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
-                                        std::vector<std::string>& problems) {
+std::size_t Unrecorded(const SourceFolder& source) {
     std::size_t unrecorded = 0;
     for (const SourceWord& word : source.words) unrecorded += word.recording ? 0 : 1;
-    if (unrecorded == 0) return std::nullopt;
-    std::optional<Speech> speech = Speech::Find();
-    if (!speech) {
-        problems.push_back(packtools::Count(
+    return unrecorded;
+}
+
+std::string NoSpeech(std::size_t unrecorded) {
+    return packtools::Count(
             unrecorded,
             LessonMaker::tr("1 word has no recorded mp3, and speaking them needs flite (or "
                             "espeak-ng) and lame, which are not installed. Install the Debian "
@@ -203,8 +203,15 @@ std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
             LessonMaker::tr("%1 words have no recorded mp3, and speaking them needs flite (or "
                             "espeak-ng) and lame, which are not installed. Install the Debian "
                             "packages flite and lame (apt-get install flite lame), or put an mp3 "
-                            "named after each word beside its picture")));
-    }
+                            "named after each word beside its picture"));
+}
+
+std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
+                                        std::vector<std::string>& problems) {
+    const std::size_t unrecorded = Unrecorded(source);
+    if (unrecorded == 0) return std::nullopt;
+    std::optional<Speech> speech = Speech::Find();
+    if (!speech) problems.push_back(NoSpeech(unrecorded));
     return speech;
 }
 
@@ -338,18 +345,25 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
     PrepareWords(plan, soundCheck, problems, progress);
     if (!problems.empty()) FailWithProblems(problems, source);
 
-    PrintPlan(plan, title, source, speech, out);
+    if (lesson.tellPlan) PrintPlan(plan, title, source, speech, out);
     if (lesson.dryRun) {
         out << Say(LessonMaker::tr("Dry run: nothing was written.")) << "\n";
         return;
     }
     out.flush();
     WriteLesson(*change, lesson, title, plan, speech, soundCheck, out, progress);
+    if (!lesson.tellPlan) return;
     out << Say(plan.place.replacedEntry
                    ? LessonMaker::tr("Made the lesson again, in the place of the one made before. "
                                      "Check the pack with lexmoor-check.")
                    : LessonMaker::tr("Made the lesson. Check the pack with lexmoor-check."))
         << "\n";
+}
+
+std::optional<std::string> SpeechProblem(const SourceFolder& source) {
+    const std::size_t unrecorded = Unrecorded(source);
+    if (unrecorded == 0 || Speech::Find()) return std::nullopt;
+    return NoSpeech(unrecorded);
 }
 
 void RemoveLesson(const Folders& folders, const std::string& title, std::ostream& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,7 +16,16 @@ struct NewLesson {
     std::string sourceDir;  // the folder of pictures named after their words
     bool dryRun = false;
     bool replace = false;  // a lesson of the same title made before is replaced
+    // The plan and the closing line are told (the command line); without,
+    // `out` is told only what else happened (the parents' window, which
+    // shows the words itself).
+    bool tellPlan = true;
 };
+
+// Why the words of `source` that have no recording cannot be spoken (no
+// voice or no encoder installed, naming the packages to install); nothing
+// when they can, or every word has its recording.
+std::optional<std::string> SpeechProblem(const SourceFolder& source);
 
 // Builds a lesson from a folder of pictures: its pictures and sounds under a
 // new data\<n>\ folder, its lesson file, and its entry at the end of the

@@ -191,8 +191,7 @@ std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& pl
     out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\": %2, %3:%4")
                                    : LessonMaker::tr("Made the lesson \"%1\": %2, %3:%4"),
                kReviewTitle, TerminalText(place.lessonFile), packtools::WordCount(written), names)
-        << "\n"
-        << Say(LessonMaker::tr("Check the pack with lexmoor-check.")) << "\n";
+        << "\n";
     return written;
 }
 
@@ -203,7 +202,9 @@ std::size_t MakeReviewLesson(const ReviewRequest& request, std::ostream& out) {
         out << WhyNoReview(plan) << "\n";
         return 0;
     }
-    return WriteReviewLesson(request, plan, out);
+    const std::size_t written = WriteReviewLesson(request, plan, out);
+    out << Say(LessonMaker::tr("Check the pack with lexmoor-check.")) << "\n";
+    return written;
 }
 
 }  // namespace lessonmaker

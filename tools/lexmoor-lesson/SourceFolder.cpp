@@ -28,6 +28,16 @@ constexpr const char* kWordList = "words.txt";
 
 QString Key(const QString& name) { return WordKey(name); }
 
+std::string TwoPictures(const std::string& word, const std::string& first,
+                        const std::string& second) {
+    return Say(LessonMaker::tr("Two pictures for the word \"%1\": %2 and %3; keep one of them"),
+               TerminalText(word), TerminalText(first), TerminalText(second));
+}
+
+std::string FileNameOf(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
 bool IsPictureSuffix(const QString& suffix) {
     static const QSet<QString> formats = [] {
         QSet<QString> set;
@@ -220,9 +230,7 @@ private:
             return;
         }
         source_.problems.push_back(
-            Say(LessonMaker::tr("Two pictures for the word \"%1\": %2 and %3; keep one of them"),
-                TerminalText(word.toStdString()), TerminalText(place->second.file->name),
-                TerminalText(file.name)));
+            TwoPictures(word.toStdString(), place->second.file->name, file.name));
     }
 
     SourceFolder& source_;
@@ -370,6 +378,24 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
         }
     }
     return source;
+}
+
+std::vector<std::string> WordProblems(const std::vector<SourceWord>& words) {
+    std::vector<std::string> problems(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (const std::optional<std::string> problem = WordNameProblem(words[i].name)) {
+            problems[i] = *problem;
+            continue;
+        }
+        for (std::size_t j = 0; j < words.size(); ++j) {
+            if (j == i || !SameWord(words[i].name, words[j].name)) continue;
+            const auto [first, second] = std::minmax(i, j);
+            problems[i] = TwoPictures(words[i].name, FileNameOf(words[first].picture),
+                                      FileNameOf(words[second].picture));
+            break;
+        }
+    }
+    return problems;
 }
 
 }  // namespace lessonmaker

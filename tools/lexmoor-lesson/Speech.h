@@ -36,6 +36,10 @@ public:
                   const QString& workDir, const std::function<void(std::size_t)>& spoken,
                   const CancelFlag* cancel = nullptr) const;
 
+    // One word spoken into an mp3, as speakAll speaks a word on its own.
+    void speakOne(const std::string& word, const QString& mp3Path, const QString& workDir,
+                  const CancelFlag* cancel) const;
+
 private:
     enum class Voice { Flite, Espeak };
     Speech(Voice voice, QString program, QString lame)
@@ -44,8 +48,6 @@ private:
     bool speakInOneRun(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
                        const QString& workDir, const std::function<void(std::size_t)>& spoken,
                        const CancelFlag* cancel) const;
-    void speakOne(const std::string& word, const QString& mp3Path, const QString& workDir,
-                  const CancelFlag* cancel) const;
     void encode(const QString& wave, const QString& mp3Path, const CancelFlag* cancel) const;
 
     Voice voice_;
