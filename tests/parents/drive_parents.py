@@ -1,16 +1,20 @@
 #!/usr/bin/python3
 """Drives the real parents' window from outside, as a screen reader would,
 over AT-SPI: makes a lesson from a folder of pictures (--new-from), finds it
-in the list of lessons, removes it, and sees it gone. Runs inside its own
-D-Bus session (dbus-run-session), with DISPLAY set, under Debian's
-/usr/bin/python3 (python3-pyatspi). Prints one line per step and exits 0
-when every step was seen, 1 otherwise.
+in the list of lessons, removes it, and sees it gone. With --end-while-making
+it ends the window with SIGTERM (as a shut-down does) once the progress bar
+has moved, and waits for it to end. Runs inside its own D-Bus session
+(dbus-run-session), with DISPLAY set, under Debian's /usr/bin/python3
+(python3-pyatspi). Prints one line per step and exits 0 when every step was
+seen, 1 otherwise.
 
-usage: drive_parents.py --title TITLE --pictures DIR [--timeout S] PROGRAM [ARG...]
+usage: drive_parents.py --title TITLE --pictures DIR [--end-while-making] [--timeout S]
+                        PROGRAM [ARG...]
 """
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -71,11 +75,27 @@ def list_items(list_node):
     return [child.name for child in list_node if child is not None]
 
 
+def end_while_making(app, window, timeout):
+    """SIGTERM once the bar shows work done; the window must end by it."""
+    def moved():
+        bar = find(app, "progress bar", "进度")
+        return bar is not None and bar.queryValue().currentValue >= 1
+    wait_for(moved, timeout, "the progress bar to move")
+    window.send_signal(signal.SIGTERM)
+    try:
+        status = window.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure("the window did not end on SIGTERM")
+    print("ended by SIGTERM while making (status %d)" % status)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--title", required=True)
     parser.add_argument("--pictures", required=True)
     parser.add_argument("--timeout", type=float, default=30)
+    parser.add_argument("--end-while-making", action="store_true")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -95,6 +115,8 @@ def main():
         save = wait_for(lambda: (lambda b: b if b and enabled(b) else None)(
             find(app, "push button", "保存")), args.timeout, "保存 to be enabled")
         press(save)
+        if args.end_while_making:
+            return end_while_making(app, window, args.timeout)
         lessons = wait_for(lambda: find(app, "list", "课程"), args.timeout * 4,
                            "the list of lessons again (the lesson made)")
         item = wait_for(lambda: find(lessons, "list item", args.title), args.timeout,

@@ -3,7 +3,9 @@
 reader would (drive_parents.py): a lesson made from a folder of pictures
 (--new-from) in a copy of the program folder, seen in the list, removed.
 Afterwards the copy holds the files it held before and lexmoor-lesson lists
-the same lessons: nothing made is left behind.
+the same lessons: nothing made is left behind. Then a lesson of words the
+computer speaks, ended by SIGTERM part-way: the copy is byte for byte as it
+was.
 
 usage: parents_atspi.py BUILD_APP_DIR
 Exit status 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -41,10 +43,50 @@ def ppm(path, rgb, width=240, height=180):
 
 def pictures(folder, recording):
     """Three pictures: two with a recording beside them, one the voice speaks."""
+    os.mkdir(folder)
     for word, rgb in (("cup", (30, 90, 200)), ("lamp", (240, 200, 40)), ("sock", (200, 40, 40))):
         ppm(os.path.join(folder, word + ".ppm"), rgb)
         if word != "sock":
             shutil.copy(recording, os.path.join(folder, word + ".mp3"))
+
+
+# Words the computer speaks, enough to take a while on any machine.
+SPOKEN = ("ant", "bee", "cow", "dog", "egg", "fox", "goat", "hen", "ink", "jam", "kite", "lion",
+          "moon", "nest", "owl", "pig")
+
+
+def spoken_pictures(folder):
+    os.mkdir(folder)
+    for number, word in enumerate(SPOKEN):
+        ppm(os.path.join(folder, word + ".ppm"), (number * 15, 120, 200), 800, 600)
+
+
+def snapshot(app):
+    """The lessons' files and the tools' list of the lessons they made."""
+    found = {}
+    made = os.path.join(app, "made-lessons.json")
+    if os.path.exists(made):
+        with open(made, "rb") as f:
+            found["made-lessons.json"] = f.read()
+    folder = os.path.join(app, "data")
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+def drive(server, app, folder, *more):
+    run = subprocess.run(
+        ["dbus-run-session", "--", SYSTEM_PYTHON, os.path.join(HERE, "drive_parents.py"),
+         "--title", TITLE, "--pictures", folder, *more, os.path.join(app, "lexmoor-parents"),
+         app],
+        env=server.env(SDL_AUDIODRIVER="dummy"), capture_output=True, text=True, timeout=240)
+    print(run.stdout)
+    if run.returncode != 0:
+        print(run.stderr)
+    return run.returncode == 0
 
 
 def files_below(folder):
@@ -69,28 +111,31 @@ def main():
         app = os.path.join(work, "app")
         shutil.copytree(build_app, app, symlinks=True)
         folder = os.path.join(work, "pictures")
-        os.mkdir(folder)
         recording = os.path.join(app, "data", "1", "mp3")
         pictures(folder, os.path.join(recording, sorted(os.listdir(recording))[0]))
+        spoken = os.path.join(work, "spoken")
+        spoken_pictures(spoken)
         before_files = files_below(os.path.join(app, "data"))
         before_list = listed(app)
         with session.XServer(1366, 768) as server:
-            drive = subprocess.run(
-                ["dbus-run-session", "--", SYSTEM_PYTHON, os.path.join(HERE, "drive_parents.py"),
-                 "--title", TITLE, "--pictures", folder, os.path.join(app, "lexmoor-parents"),
-                 app],
-                env=server.env(SDL_AUDIODRIVER="dummy"), capture_output=True, text=True,
-                timeout=240)
-        print(drive.stdout)
-        if drive.returncode != 0:
-            print(drive.stderr)
-            print("FAILED: the window was not driven through")
-            return 1
-        after_files = files_below(os.path.join(app, "data"))
-        if after_files != before_files or listed(app) != before_list:
-            print("FAILED: the program folder changed: new %s, gone %s"
-                  % (sorted(after_files - before_files), sorted(before_files - after_files)))
-            return 1
+            if not drive(server, app, folder):
+                print("FAILED: the window was not driven through")
+                return 1
+            after_files = files_below(os.path.join(app, "data"))
+            if after_files != before_files or listed(app) != before_list:
+                print("FAILED: the program folder changed: new %s, gone %s"
+                      % (sorted(after_files - before_files), sorted(before_files - after_files)))
+                return 1
+            before = snapshot(app)
+            if not drive(server, app, spoken, "--end-while-making"):
+                print("FAILED: the window was not ended while it made a lesson")
+                return 1
+            after = snapshot(app)
+            if after != before:
+                changed = sorted(name for name in set(before) | set(after)
+                                 if before.get(name) != after.get(name))
+                print("FAILED: ended part-way, the program folder changed: %s" % changed)
+                return 1
     print("passed")
     return 0
 
