@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "\n"
     "打开家长窗口：制作、检查、删除课程，生成复习课，查看学习报告。\n"
     "\n"
-    "  --new-from 文件夹  直接用这个文件夹里的图片新建一课\n"
+    "  --new-from 文件夹  直接用这个文件夹里的图片新建一课（文件管理器的“打开方式”\n"
+    "                     也是这样打开文件夹的）\n"
     "\n"
     "不给程序文件夹时，窗口使用孩子的程序看到的课程（程序文件夹，再叠加您自己的\n"
     "文件夹 ~/.local/share/lexmoor/）；给了就按原样使用那个文件夹。\n";
@@ -47,11 +48,9 @@ Arguments Parse(const QStringList& args) {
         } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
             parsed.help = true;
         } else if (!optionsEnded && arg == "--new-from") {
-            if (i + 1 >= args.size()) {
-                parsed.error = "--new-from 后面需要一个文件夹";
-            } else {
-                parsed.newFrom = args[++i];
-            }
+            // Last and alone, it is the menu entry's "%f" with no folder
+            // given: the window opens on its lessons.
+            if (i + 1 < args.size()) parsed.newFrom = args[++i];
         } else if (!optionsEnded && arg.startsWith('-')) {
             parsed.error = QString("未知选项 %1").arg(arg);
         } else if (parsed.folder) {
