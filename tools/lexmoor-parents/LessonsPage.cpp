@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <sstream>
 
 #include "lexmoor-lesson/MakeLesson.h"
@@ -137,7 +138,8 @@ void LessonsPage::show(Read read, const QString& select) {
             QString("列表到这里就断了：%1").arg(QString::fromStdString(*read.list.listEnds)));
     }
     listEnds_->setVisible(read.list.listEnds.has_value());
-    if (selectRow < 0) selectRow = std::min(current, list_->count() - 1);
+    // The lesson chosen before, or the first: there is always one to act on.
+    if (selectRow < 0) selectRow = std::clamp(current, 0, list_->count() - 1);
     if (selectRow >= 0) list_->setCurrentRow(selectRow);
     updateButtons();
     emit refreshed();
