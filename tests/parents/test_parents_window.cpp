@@ -309,6 +309,33 @@ TEST(ParentsWindow, TheReviewLessonIsShownFirstAndMadeOnlyFromARecord) {
     EXPECT_EQ(made.size(), static_cast<std::size_t>(words->count()));
 }
 
+// The installed package's own folder: the tools' refusal, in a box and under
+// the pages, and nothing that writes can be pressed.
+TEST(ParentsWindow, WhereTheToolsMayNotWriteNeitherMayTheWindow) {
+    ReportPack pack;
+    const std::string appDir = pack.folder().toStdString() + "/";
+    const std::string refusal = "The folder " + appDir + " belongs to the installed package";
+    ParentsWindow window(parents::Pack{{appDir, appDir}, refusal});
+    QString boxText;
+    auto* looking = new QTimer(&window);
+    QObject::connect(looking, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        looking->stop();
+        boxText = box->text();
+        box->accept();
+    });
+    looking->start(10);
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return !boxText.isEmpty(); }));
+    EXPECT_EQ(boxText.toStdString(), refusal);
+    EXPECT_EQ(window.saying()->text().toStdString(), refusal);
+    ASSERT_TRUE(WaitFor([&] { return window.lessonsPage()->list()->count() > 0; }));
+    for (const char* writes : {"新建课程", "重新制作", "删除课程", "恢复随附课程", "生成复习课"})
+        EXPECT_FALSE(ButtonNamed(window.lessonsPage(), writes)->isEnabled()) << writes;
+    EXPECT_TRUE(ButtonNamed(window.lessonsPage(), "检查课程")->isEnabled());
+}
+
 TEST(ParentsWindow, TheReportSaysWhatTheTerminalReportSays) {
     ReportPack pack;
     pack.playEightWordsAndAQuiz();
