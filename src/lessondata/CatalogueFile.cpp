@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "base/Error.h"
-
 #include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"

@@ -574,8 +574,7 @@ XmlNode XmlNode::appendElement(const std::string& name, const std::string& text)
     return XmlNode(added);
 }
 
-XmlNode XmlNode::insertElement(int32_t position, const std::string& name,
-                               const std::string& text) {
+XmlNode XmlNode::insertElement(int32_t position, const std::string& name, const std::string& text) {
     const int32_t before = childCount();
     XmlNode added = appendElement(name, text);
     if (position < 0 || position >= before) return added;

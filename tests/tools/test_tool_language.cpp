@@ -27,20 +27,28 @@ TEST(ToolLanguage, TheLocaleChoosesTheLanguage) {
         QString chinese;
     };
     const Said cases[] = {
-        {LEXMOOR_LESSON, {"remove", "No such lesson", pack.folder()},
-         "No lesson is titled \"No such lesson\"", QString::fromUtf8("没有名为「No such lesson」的课程")},
-        {LEXMOOR_CHECK, {pack.folder()}, "no problems, every lesson will open.",
+        {LEXMOOR_LESSON,
+         {"remove", "No such lesson", pack.folder()},
+         "No lesson is titled \"No such lesson\"",
+         QString::fromUtf8("没有名为「No such lesson」的课程")},
+        {LEXMOOR_CHECK,
+         {pack.folder()},
+         "no problems, every lesson will open.",
          QString::fromUtf8("没有问题，每一课都能打开。")},
-        {LEXMOOR_REPORT, {"--bogus"}, "unknown option --bogus", QString::fromUtf8("未知选项 --bogus")},
+        {LEXMOOR_REPORT,
+         {"--bogus"},
+         "unknown option --bogus",
+         QString::fromUtf8("未知选项 --bogus")},
     };
     for (const Said& said : cases) {
-        for (const QString& lang : {QString("C.UTF-8"), QString("en_US.UTF-8"),
-                                    QString("zh_CN.UTF-8")}) {
+        for (const QString& lang :
+             {QString("C.UTF-8"), QString("en_US.UTF-8"), QString("zh_CN.UTF-8")}) {
             const ToolRun run = RunTool(said.program, said.arguments, Locale(lang));
             const QString text = run.out + run.err;
             const bool chinese = lang.startsWith("zh");
             EXPECT_TRUE(text.contains(chinese ? said.chinese : said.english))
-                << lang.toStdString() << "\n" << text.toStdString();
+                << lang.toStdString() << "\n"
+                << text.toStdString();
             EXPECT_FALSE(text.contains(chinese ? said.english : said.chinese))
                 << lang.toStdString();
         }

@@ -155,8 +155,8 @@ private:
 
     // `met` orders the problems of one line as the program meets them; a
     // picture checked later keeps the place it was met at.
-    void report(const std::string& file, int32_t line, std::string text, std::string gloss,
-                Fix fix, std::optional<std::size_t> met = std::nullopt) {
+    void report(const std::string& file, int32_t line, std::string text, std::string gloss, Fix fix,
+                std::optional<std::size_t> met = std::nullopt) {
         metAt_.push_back(met ? *met : met_++);
         report_.problems.push_back({file, line, std::move(text), std::move(gloss), fix});
     }
@@ -419,8 +419,8 @@ void Checker::checkMedia(const std::string& file, const XmlNode& root, int32_t i
 // ---- The progress file ------------------------------------------------------
 
 std::optional<SavedPlace> Checker::readProgress() {
-    const std::string cannotRead =
-        Say(PackCheck::tr("the progress file cannot be read: the trainer starts with an error box"));
+    const std::string cannotRead = Say(
+        PackCheck::tr("the progress file cannot be read: the trainer starts with an error box"));
     XmlDocument doc;
     SavedPlace place;
     try {
@@ -559,24 +559,30 @@ void Checker::reportPictures() {
 std::string WhatToDo(Fix fix) {
     switch (fix) {
         case Fix::Catalogue:
-            return Say(PackCheck::tr("The list of lessons (data\\1\\part.xml) is damaged: put back "
-                                     "a whole copy of it. In your own folder, deleting it starts "
-                                     "again from the lessons that came with the program."));
+            return Say(
+                PackCheck::tr("The list of lessons (data\\1\\part.xml) is damaged: put back "
+                              "a whole copy of it. In your own folder, deleting it starts "
+                              "again from the lessons that came with the program."));
         case Fix::Lesson:
-            return Say(PackCheck::tr("Make this lesson again from its pictures, or take it out of "
-                                     "the list."));
+            return Say(
+                PackCheck::tr("Make this lesson again from its pictures, or take it out of "
+                              "the list."));
         case Fix::WordFile:
-            return Say(PackCheck::tr("Put the file back whole, or make the lesson again from its "
-                                     "pictures."));
+            return Say(
+                PackCheck::tr("Put the file back whole, or make the lesson again from its "
+                              "pictures."));
         case Fix::Progress:
-            return Say(PackCheck::tr("Delete the progress file (data\\1\\start.xml): the next "
-                                     "start opens the first lesson."));
+            return Say(
+                PackCheck::tr("Delete the progress file (data\\1\\start.xml): the next "
+                              "start opens the first lesson."));
         case Fix::Nickname:
-            return Say(PackCheck::tr("Delete the nickname file (data\\name.xml): the program makes "
-                                     "it again at its next start."));
+            return Say(
+                PackCheck::tr("Delete the nickname file (data\\name.xml): the program makes "
+                              "it again at its next start."));
         case Fix::ProgramFile:
-            return Say(PackCheck::tr("One of the program's own pictures is missing or damaged: "
-                                     "install the program again."));
+            return Say(
+                PackCheck::tr("One of the program's own pictures is missing or damaged: "
+                              "install the program again."));
     }
     return {};
 }

@@ -62,9 +62,9 @@ std::string Verdict(const PackReport& report, std::size_t words) {
             Count(report.files, PackCheck::tr("%1 file"), PackCheck::tr("%1 files")));
     if (report.problems.empty())
         return Say(PackCheck::tr("%1: no problems, every lesson will open."), counted);
-    return Say(PackCheck::tr("%1: %2."), counted,
-               Count(report.problems.size(), PackCheck::tr("%1 problem"),
-                     PackCheck::tr("%1 problems")));
+    return Say(
+        PackCheck::tr("%1: %2."), counted,
+        Count(report.problems.size(), PackCheck::tr("%1 problem"), PackCheck::tr("%1 problems")));
 }
 
 std::string FolderOfFile(const std::string& appDir, const std::string& file) {
@@ -95,7 +95,8 @@ void PrintText(std::ostream& out, const std::string& appDir, const PackReport& r
             } else {
                 out << TerminalText(problem.text) << "  (" << TerminalText(problem.gloss) << ")";
             }
-            if (!folder.empty()) out << "  [" << Say(PackCheck::tr("in %1"), TerminalText(folder)) << "]";
+            if (!folder.empty())
+                out << "  [" << Say(PackCheck::tr("in %1"), TerminalText(folder)) << "]";
             out << '\n';
         }
         out << '\n';

@@ -110,11 +110,11 @@ int main(int argc, char** argv) {
     lexmoor::KeepFolderRealPaths(true);
 
     std::optional<packtools::ProgressBar> bar;
-    const packcheck::CheckProgress progress{
-        [&bar](std::size_t files) {
-            bar.emplace(Say(PackCheck::tr("Checking")), files, kBarFromFiles);
-        },
-        [&bar] { bar->advance(); }};
+    const packcheck::CheckProgress progress{[&bar](std::size_t files) {
+                                                bar.emplace(Say(PackCheck::tr("Checking")), files,
+                                                            kBarFromFiles);
+                                            },
+                                            [&bar] { bar->advance(); }};
     const packcheck::PackReport report = packcheck::CheckPack(appDir, progress);
     bar.reset();
 

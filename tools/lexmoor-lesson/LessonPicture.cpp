@@ -88,7 +88,8 @@ QByteArray Jpeg(const QImage& image, const std::string& path) {
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
-        throw Error(Say(LessonMaker::tr("Cannot make a JPEG of %1: %2"), path, writer.errorString()));
+        throw Error(
+            Say(LessonMaker::tr("Cannot make a JPEG of %1: %2"), path, writer.errorString()));
     }
     return bytes;
 }

@@ -24,8 +24,8 @@
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "lexmoor-lesson/SourceFolder.h"
 #include "lexmoor-lesson/Speech.h"
-#include "lexmoor-lesson/WordNames.h"
 #include "lexmoor-lesson/StagedLesson.h"
+#include "lexmoor-lesson/WordNames.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/SoundCheck.h"
 #include "packtools/Terminal.h"
@@ -117,8 +117,9 @@ Plan PlanLesson(const NewLesson& lesson, const std::string& title, const SourceF
     // (with the save's temporary suffix), must be one the system takes.
     const std::size_t deepest = lesson.folders.dataDir().size() + 1 + 32 + 5 + kMaxStemLength + 32;
     if (deepest >= PATH_MAX) {
-        problems.push_back(Say(LessonMaker::tr("The folder %1 lies too deep for the lesson's file names"),
-                               TerminalText(lesson.folders.writeDir)));
+        problems.push_back(
+            Say(LessonMaker::tr("The folder %1 lies too deep for the lesson's file names"),
+                TerminalText(lesson.folders.writeDir)));
     }
     return plan;
 }
@@ -195,15 +196,15 @@ std::size_t Unrecorded(const SourceFolder& source) {
 
 std::string NoSpeech(std::size_t unrecorded) {
     return packtools::Count(
-            unrecorded,
-            LessonMaker::tr("1 word has no recorded mp3, and speaking them needs flite (or "
-                            "espeak-ng) and lame, which are not installed. Install the Debian "
-                            "packages flite and lame (apt-get install flite lame), or put an mp3 "
-                            "named after each word beside its picture"),
-            LessonMaker::tr("%1 words have no recorded mp3, and speaking them needs flite (or "
-                            "espeak-ng) and lame, which are not installed. Install the Debian "
-                            "packages flite and lame (apt-get install flite lame), or put an mp3 "
-                            "named after each word beside its picture"));
+        unrecorded,
+        LessonMaker::tr("1 word has no recorded mp3, and speaking them needs flite (or "
+                        "espeak-ng) and lame, which are not installed. Install the Debian "
+                        "packages flite and lame (apt-get install flite lame), or put an mp3 "
+                        "named after each word beside its picture"),
+        LessonMaker::tr("%1 words have no recorded mp3, and speaking them needs flite (or "
+                        "espeak-ng) and lame, which are not installed. Install the Debian "
+                        "packages flite and lame (apt-get install flite lame), or put an mp3 "
+                        "named after each word beside its picture"));
 }
 
 std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
@@ -218,8 +219,8 @@ std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
 std::optional<std::string> SoundFailure(packtools::SoundCheck& check, const std::string& path,
                                         const std::string& word) {
     if (const std::optional<std::string> failure = check.failure(path)) {
-        return Say(LessonMaker::tr("The sound %1 of \"%2\" does not play: %3"),
-                   TerminalText(path), TerminalText(word), TerminalText(*failure));
+        return Say(LessonMaker::tr("The sound %1 of \"%2\" does not play: %3"), TerminalText(path),
+                   TerminalText(word), TerminalText(*failure));
     }
     return std::nullopt;
 }
@@ -338,8 +339,7 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
     // A run that writes holds the data folder from before it reads the
     // catalogue, so that the folder it picks stays free.
     std::unique_ptr<PackChange> change;
-    if (!lesson.dryRun)
-        change = std::make_unique<PackChange>(lesson.folders, out, progress.cancel);
+    if (!lesson.dryRun) change = std::make_unique<PackChange>(lesson.folders, out, progress.cancel);
     Plan plan = PlanLesson(lesson, title, source, change.get(), problems);
     packtools::SoundCheck soundCheck;
     PrepareWords(plan, soundCheck, problems, progress);

@@ -109,8 +109,9 @@ LessonFolder PackChange::folderOf(std::size_t entry, const std::set<std::size_t>
             !S_ISDIR(info.st_mode) ||
             HoldsTheProgramsFiles(folders_.appDir, folders_.writeDir,
                                   catalogue_->realFolder(folder))) {
-            return {std::nullopt,
-                    Say(LessonMaker::tr("has a folder data\\%1 that is no longer its own"), folder)};
+            return {
+                std::nullopt,
+                Say(LessonMaker::tr("has a folder data\\%1 that is no longer its own"), folder)};
         }
         return {folder, {}};
     }
@@ -204,8 +205,8 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         if (folders.back().own) {
             made_.setChanging(*folders.back().own, true);
         } else if (all[i].lessonFile) {
-            made_.addLeftOut({all[i].title, *all[i].lessonFile,
-                              static_cast<int32_t>(i) - goneBefore});
+            made_.addLeftOut(
+                {all[i].title, *all[i].lessonFile, static_cast<int32_t>(i) - goneBefore});
         }
         ++goneBefore;
     }

@@ -64,7 +64,8 @@ int ReviewCommand(const std::vector<std::string>& args) {
         } else if (!optionsEnded && arg == "--words") {
             const std::optional<long> count =
                 i + 1 < args.size() ? WordCount(args[++i]) : std::nullopt;
-            if (!count) return BadUsage(Say(LessonMaker::tr("--words needs a number from 1 to 200")));
+            if (!count)
+                return BadUsage(Say(LessonMaker::tr("--words needs a number from 1 to 200")));
             request.words = static_cast<std::size_t>(*count);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             return BadUsage(Say(LessonMaker::tr("unknown option %1"), arg));

@@ -126,7 +126,8 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
                            folder + "\\mp3\\" + stem + ".mp3"});
     }
     if (entries.empty())
-        throw Error(Say(LessonMaker::tr("None of the missed words has a picture the program loads")));
+        throw Error(
+            Say(LessonMaker::tr("None of the missed words has a picture the program loads")));
     staged.writeLessonFile(change.folders().writeDir, entries);
     if (cancel) cancel->stopIfCancelled();
     change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, out);
@@ -147,8 +148,8 @@ ReviewPlan PlanReview(const ReviewRequest& request) {
         plan.outcome = ReviewPlan::Outcome::NothingMissed;
         return plan;
     }
-    plan.words = FindWords(request.appDir, recordreport::ReviewOrder(facts), request.words,
-                           plan.leftOut);
+    plan.words =
+        FindWords(request.appDir, recordreport::ReviewOrder(facts), request.words, plan.leftOut);
     plan.outcome =
         plan.words.empty() ? ReviewPlan::Outcome::NoneInLessons : ReviewPlan::Outcome::Words;
     return plan;
@@ -161,12 +162,14 @@ std::string WhyNoReview(const ReviewPlan& plan) {
                                        "Nothing was written."),
                        TerminalText(plan.recordPath));
         case ReviewPlan::Outcome::NothingMissed:
-            return Say(LessonMaker::tr("No word was missed at the first answer in the last %1 days: "
-                                       "there is nothing to review. Nothing was written."),
-                       recordreport::kRecentDays);
+            return Say(
+                LessonMaker::tr("No word was missed at the first answer in the last %1 days: "
+                                "there is nothing to review. Nothing was written."),
+                recordreport::kRecentDays);
         case ReviewPlan::Outcome::NoneInLessons:
-            return Say(LessonMaker::tr("None of the missed words is in its lesson any more. Nothing "
-                                       "was written."));
+            return Say(
+                LessonMaker::tr("None of the missed words is in its lesson any more. Nothing "
+                                "was written."));
         case ReviewPlan::Outcome::Words:
             break;
     }

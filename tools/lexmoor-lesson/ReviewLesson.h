@@ -25,10 +25,10 @@ struct ReviewRequest {
 // A word the review lesson takes, as its lesson holds it now.
 struct ReviewWord {
     std::string name;
-    std::string lesson;         // its lesson as a parent knows it (recordreport::LessonLabel)
-    int64_t missedLately = 0;   // wrong at the first answer in the recent days
-    int64_t lastSeen = 0;       // ms
-    std::string picture;        // native paths of the files to copy
+    std::string lesson;        // its lesson as a parent knows it (recordreport::LessonLabel)
+    int64_t missedLately = 0;  // wrong at the first answer in the recent days
+    int64_t lastSeen = 0;      // ms
+    std::string picture;       // native paths of the files to copy
     std::string sound;
 };
 

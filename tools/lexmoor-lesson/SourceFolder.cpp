@@ -201,8 +201,8 @@ public:
             const std::string name = TerminalText(file->name);
             if (copy != secondCopies_.end()) {
                 source_.leftOut.push_back(
-                    Say(LessonMaker::tr("%1: a second picture of the word \"%2\"; %3 is used"), name,
-                        TerminalText(copy->second.word.toStdString()),
+                    Say(LessonMaker::tr("%1: a second picture of the word \"%2\"; %3 is used"),
+                        name, TerminalText(copy->second.word.toStdString()),
                         TerminalText(copy->second.file->name)));
             } else if (std::find(unnamed_.begin(), unnamed_.end(), file) != unnamed_.end()) {
                 source_.leftOut.push_back(
@@ -254,10 +254,9 @@ const File* ListedPicture(const WordListLine& line, const std::string& dirPath,
         line.file ? pictures.byFileName(*line.file) : pictures.named(Key(line.word));
     if (!picture) {
         const QString wanted = line.file ? *line.file : line.word + ".*";
-        source.problems.push_back(
-            Say(LessonMaker::tr("words.txt names \"%1\", but there is no picture %2 in %3"),
-                TerminalText(line.word.toStdString()), TerminalText(wanted.toStdString()),
-                dirPath));
+        source.problems.push_back(Say(
+            LessonMaker::tr("words.txt names \"%1\", but there is no picture %2 in %3"),
+            TerminalText(line.word.toStdString()), TerminalText(wanted.toStdString()), dirPath));
     }
     return picture;
 }

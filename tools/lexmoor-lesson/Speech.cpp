@@ -152,11 +152,10 @@ bool Speech::speakInOneRun(const std::vector<std::string>& words,
     QByteArray text;
     for (const std::string& word : words) text += QByteArray::fromStdString(word) + ".\n";
     const QString all = work.filePath("all.wav");
-    const QByteArray segments =
-        Run(program_,
-            {"-voice", kFliteVoice, "-psdur", "-f", WriteText(work.filePath("words.txt"), text),
-             "-o", all},
-            cancel);
+    const QByteArray segments = Run(program_,
+                                    {"-voice", kFliteVoice, "-psdur", "-f",
+                                     WriteText(work.filePath("words.txt"), text), "-o", all},
+                                    cancel);
     const std::vector<Span> spans = WordSpans(segments);
     if (spans.size() != words.size()) return false;
     const Wave recording = ReadWave(all);

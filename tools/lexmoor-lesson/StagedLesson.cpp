@@ -30,7 +30,8 @@ std::string MakeHidden(const std::string& dataDir) {
     // Made and named for taking away in one step: a signal between the two
     // would leave the folder behind.
     const auto step = signalcleanup::Step();
-    if (!mkdtemp(path.data())) Fail(LessonMaker::tr("Cannot make a folder in '%1'"), dataDir, errno);
+    if (!mkdtemp(path.data()))
+        Fail(LessonMaker::tr("Cannot make a folder in '%1'"), dataDir, errno);
     signalcleanup::Add(path);
     return path;
 }
@@ -145,7 +146,8 @@ void StagedLesson::replace(const std::string& folder) {
     // Without the one-step swap the earlier lesson is moved aside first.
     const std::string aside =
         dataDir_ + "/" + kUnfinishedPrefix + "old-" + name_.substr(name_.size() - 6);
-    if (rename(target.c_str(), aside.c_str()) != 0) Fail(LessonMaker::tr("Cannot replace the folder '%1'"), target, errno);
+    if (rename(target.c_str(), aside.c_str()) != 0)
+        Fail(LessonMaker::tr("Cannot replace the folder '%1'"), target, errno);
     replaced_ = aside;
     signalcleanup::Add(replaced_);
     if (rename(staged_.c_str(), target.c_str()) != 0) {

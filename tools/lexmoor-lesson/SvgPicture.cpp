@@ -27,7 +27,8 @@ bool IsGzip(const QByteArray& bytes) {
 
 QByteArray Gunzipped(const std::string& path, const QByteArray& bytes) {
     z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Error(Say(LessonMaker::tr("Cannot unpack %1"), path));
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        throw Error(Say(LessonMaker::tr("Cannot unpack %1"), path));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     QByteArray out;
@@ -72,10 +73,11 @@ std::optional<QString> OutsideUrl(const QString& text) {
 void RequireSelfContained(const std::string& path, const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     const auto refuse = [&path](const QString& what) {
-        throw Error(Say(LessonMaker::tr("The picture %1 refers to %2 outside itself; an SVG picture "
-                                        "must hold everything it shows (save it again with its "
-                                        "pictures embedded)"),
-                        path, packtools::TerminalText(what.left(200).toStdString())));
+        throw Error(
+            Say(LessonMaker::tr("The picture %1 refers to %2 outside itself; an SVG picture "
+                                "must hold everything it shows (save it again with its "
+                                "pictures embedded)"),
+                path, packtools::TerminalText(what.left(200).toStdString())));
     };
     while (!reader.atEnd()) {
         reader.readNext();
@@ -98,9 +100,9 @@ void RequireSelfContained(const std::string& path, const QByteArray& xml) {
         }
     }
     if (reader.hasError()) {
-        throw Error(Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
-                        Say(LessonMaker::tr("%1 on line %2"), reader.errorString(),
-                            reader.lineNumber())));
+        throw Error(
+            Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
+                Say(LessonMaker::tr("%1 on line %2"), reader.errorString(), reader.lineNumber())));
     }
 }
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-using recordreport::RecordReport;
 using packtools::Say;
+using recordreport::RecordReport;
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -113,7 +113,8 @@ int Run(const Options& options) {
         folder.reset();
     }
     const std::optional<std::string> appDir = packtools::PackFolder(folder);
-    if (!appDir) return BadUsage(Say(RecordReport::tr("%1 is neither a folder nor a file"), *folder));
+    if (!appDir)
+        return BadUsage(Say(RecordReport::tr("%1 is neither a folder nor a file"), *folder));
     const recordreport::LoadedReport loaded(*appDir, record, QDateTime::currentMSecsSinceEpoch(),
                                             kWordsToReview);
     const recordreport::Report& report = loaded.report();

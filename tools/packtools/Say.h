@@ -16,8 +16,7 @@ inline QString SaidValue(const std::string& text) { return QString::fromStdStrin
 inline QString SaidValue(const char* text) { return QString::fromUtf8(text); }
 inline QString SaidValue(const QString& text) { return text; }
 template <typename Number>
-    requires std::is_arithmetic_v<Number>
-QString SaidValue(Number number) {
+requires std::is_arithmetic_v<Number> QString SaidValue(Number number) {
     return QString::number(number);
 }
 
