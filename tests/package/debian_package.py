@@ -269,14 +269,7 @@ def install_package(deb):
     expect(installed(), "dpkg -i did not install %s" % PACKAGE)
 
 
-def files_below(folder):
-    found = {}
-    for root, _, files in os.walk(folder):
-        for name in files:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
-    return found
+files_below = session.files_below
 
 
 class ThrowAwayUser:

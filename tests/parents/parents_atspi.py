@@ -63,17 +63,11 @@ def spoken_pictures(folder):
 
 def snapshot(app):
     """The lessons' files and the tools' list of the lessons they made."""
-    found = {}
+    found = session.files_below(os.path.join(app, "data"))
     made = os.path.join(app, "made-lessons.json")
     if os.path.exists(made):
         with open(made, "rb") as f:
             found["made-lessons.json"] = f.read()
-    folder = os.path.join(app, "data")
-    for root, _, files in os.walk(folder):
-        for name in files:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
     return found
 
 
@@ -87,13 +81,6 @@ def drive(server, app, folder, *more):
     if run.returncode != 0:
         print(run.stderr)
     return run.returncode == 0
-
-
-def files_below(folder):
-    found = set()
-    for root, _, files in os.walk(folder):
-        found |= {os.path.relpath(os.path.join(root, name), folder) for name in files}
-    return found
 
 
 def listed(app):
@@ -115,13 +102,13 @@ def main():
         pictures(folder, os.path.join(recording, sorted(os.listdir(recording))[0]))
         spoken = os.path.join(work, "spoken")
         spoken_pictures(spoken)
-        before_files = files_below(os.path.join(app, "data"))
+        before_files = set(session.files_below(os.path.join(app, "data")))
         before_list = listed(app)
         with session.XServer(1366, 768) as server:
             if not drive(server, app, folder):
                 print("FAILED: the window was not driven through")
                 return 1
-            after_files = files_below(os.path.join(app, "data"))
+            after_files = set(session.files_below(os.path.join(app, "data")))
             if after_files != before_files or listed(app) != before_list:
                 print("FAILED: the program folder changed: new %s, gone %s"
                       % (sorted(after_files - before_files), sorted(before_files - after_files)))

@@ -64,15 +64,6 @@ std::string RealPathOfWhatExists(const std::string& path) {
 
 namespace {
 
-// The data layer's lookups resolve each folder once while a scan runs.
-class KeptFolderPaths {
-public:
-    KeptFolderPaths() { lexmoor::KeepFolderRealPaths(true); }
-    ~KeptFolderPaths() { lexmoor::KeepFolderRealPaths(false); }
-    KeptFolderPaths(const KeptFolderPaths&) = delete;
-    KeptFolderPaths& operator=(const KeptFolderPaths&) = delete;
-};
-
 // The first part of `path` below `dataDir` (both real paths).
 std::optional<std::string> FolderBelow(const std::string& dataDir, const std::string& path) {
     if (path.compare(0, dataDir.size() + 1, dataDir + "/") != 0) return std::nullopt;
@@ -128,7 +119,8 @@ CatalogueUse::CatalogueUse(const std::string& appDir, const std::string& writeDi
             LessonMaker::tr("The catalogue cannot be read, so no lesson can be changed in it: %1"),
             e.what()));
     }
-    const KeptFolderPaths kept;
+    // The data layer's lookups resolve each folder once while a scan runs.
+    const lexmoor::FolderRealPathsKept kept;
     RealPaths realPaths;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         try {

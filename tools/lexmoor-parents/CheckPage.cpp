@@ -1,7 +1,6 @@
 #include "lexmoor-parents/CheckPage.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -22,17 +21,6 @@ constexpr int kProgressEveryMs = 100;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// The data layer keeps each folder's real path while the whole pack is read
-// once, as lexmoor-check has it; the window's other lookups must follow
-// folders that change, so it is kept no longer than the check.
-class FolderPathsKept {
-public:
-    FolderPathsKept() { lexmoor::KeepFolderRealPaths(true); }
-    ~FolderPathsKept() { lexmoor::KeepFolderRealPaths(false); }
-    FolderPathsKept(const FolderPathsKept&) = delete;
-    FolderPathsKept& operator=(const FolderPathsKept&) = delete;
-};
-
 QString Shown(const std::string& appDir, const packcheck::Problem& problem) {
     QString where = Text(problem.file);
     if (problem.line > 0) where += QString(" 第 %1 行").arg(problem.line);
@@ -46,7 +34,7 @@ QString Shown(const std::string& appDir, const packcheck::Problem& problem) {
 }  // namespace
 
 CheckPage::CheckPage(Engine& engine, const Pack& pack, QWidget* parent)
-    : QWidget(parent), engine_(engine), pack_(pack) {
+    : Page(parent), engine_(engine), pack_(pack) {
     auto* heading = new QLabel("检查课程：像孩子的程序那样打开每一课、每张图片和每个声音");
     verdict_ = SayingLabel();
     QFont big = verdict_->font();
@@ -104,7 +92,10 @@ void CheckPage::run() {
     engine_.run<Found>(
         this,
         [counts, appDir](const lessonmaker::CancelFlag&) {
-            const FolderPathsKept kept;
+            // Each folder's real path is kept while the whole pack is read
+            // once, as lexmoor-check has it; the window's other lookups must
+            // follow folders that change, so no longer than the check.
+            const lexmoor::FolderRealPathsKept kept;
             const packcheck::CheckProgress progress{
                 [counts](std::size_t files) { counts->files = files; },
                 [counts] { ++counts->filesDone; }};
@@ -138,14 +129,6 @@ void CheckPage::show(Outcome<Found> outcome) {
     }
     problems_->setVisible(problems_->count() > 0);
     emit checked();
-}
-
-void CheckPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        emit left();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace parents

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
 #include "lexmoor-parents/Engine.h"
 #include "lexmoor-parents/Pack.h"
+#include "lexmoor-parents/Page.h"
 #include "lexmoor-parents/ProgressCounts.h"
 
 class QLabel;
@@ -18,7 +18,7 @@ namespace parents {
 // 检查课程: the checker run on the lessons the child's program shows, as
 // lexmoor-check runs it, with each problem's file and what to do about it,
 // or that every lesson will open.
-class CheckPage : public QWidget {
+class CheckPage : public Page {
     Q_OBJECT
 
 public:
@@ -28,11 +28,7 @@ public:
     QListWidget* problems() const { return problems_; }
 
 signals:
-    void left();
     void checked();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Found {

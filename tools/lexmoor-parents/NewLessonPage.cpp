@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,7 +42,7 @@ QListWidgetItem* Line(QListWidget* list, const QString& text) {
 }  // namespace
 
 NewLessonPage::NewLessonPage(Engine& engine, const Pack& pack, QWidget* parent)
-    : QWidget(parent), engine_(engine), pack_(pack), preview_(new SoundPreview(engine, this)) {
+    : Page(parent), engine_(engine), pack_(pack), preview_(new SoundPreview(engine, this)) {
     choose_ = Button("选择文件夹…");
     folderLabel_ = SayingLabel();
     folderLabel_->setText(
@@ -394,14 +393,6 @@ void NewLessonPage::cancel() {
         return;
     }
     emit left();
-}
-
-void NewLessonPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace parents

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "lexmoor-lesson/SourceFolder.h"
 #include "lexmoor-parents/Engine.h"
 #include "lexmoor-parents/Pack.h"
+#include "lexmoor-parents/Page.h"
 #include "lexmoor-parents/ProgressCounts.h"
 
 class QLabel;
@@ -31,7 +31,7 @@ class WordTable;
 // order that can be changed, the files left out with why, and the title.
 // 保存 makes the lesson with the maker's own code on the engine's thread,
 // with a progress bar; 取消 stops it, leaving the lessons as they were.
-class NewLessonPage : public QWidget {
+class NewLessonPage : public Page {
     Q_OBJECT
 
 public:
@@ -60,15 +60,13 @@ public slots:
 signals:
     // The lesson is made; `notes` is what else the engine said.
     void made(const QString& title, int words, const QString& notes);
-    // The page is left without making anything.
-    void left();
     // The folder is read and its rows are shown.
     void filled();
     // The making ended without a lesson (cancelled or failed).
     void notMade();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void escape() override { cancel(); }
 
 private:
     struct Row {

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,7 +31,7 @@ QTableWidgetItem* Cell(const QString& text) {
 }  // namespace
 
 ReportSummaryPage::ReportSummaryPage(Engine& engine, const Pack& pack, QWidget* parent)
-    : QWidget(parent), engine_(engine), pack_(pack) {
+    : Page(parent), engine_(engine), pack_(pack) {
     auto* heading = new QLabel("学习报告");
     QFont big = heading->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -168,14 +167,6 @@ void ReportSummaryPage::openInBrowser() {
                     ? QString("完整报告已在浏览器中打开（%1）。").arg(Text(*outcome.value))
                     : Text(outcome.error));
         });
-}
-
-void ReportSummaryPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        emit left();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace parents

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "lexmoor-parents/Engine.h"
 #include "lexmoor-parents/Pack.h"
+#include "lexmoor-parents/Page.h"
 #include "lexmoor-report/Report.h"
 
 class QLabel;
@@ -19,7 +19,7 @@ namespace parents {
 // played and the minutes of the last 14 days, the words seen, the questions
 // asked and the share right at the first answer, the words to review), and
 // the full page opened in the browser as lexmoor-report --open does.
-class ReportSummaryPage : public QWidget {
+class ReportSummaryPage : public Page {
     Q_OBJECT
 
 public:
@@ -30,11 +30,7 @@ public:
     QLabel* summary() const { return summary_; }
 
 signals:
-    void left();
     void shown();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct ToReview {

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,7 +32,7 @@ QString Shown(const lessonmaker::ReviewWord& word) {
 }  // namespace
 
 ReviewPage::ReviewPage(Engine& engine, const Pack& pack, QWidget* parent)
-    : QWidget(parent), engine_(engine), pack_(pack) {
+    : Page(parent), engine_(engine), pack_(pack) {
     auto* heading = SayingLabel();
     heading->setText(
         QString("复习课「%1」先放最近 %2 天里第一次答错最多的单词，再放最久没看的单词。"
@@ -154,14 +153,6 @@ void ReviewPage::make() {
                                               : Text(outcome.error));
             make_->setEnabled(true);
         });
-}
-
-void ReviewPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        emit left();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace parents

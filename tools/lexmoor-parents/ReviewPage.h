@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 
 #include "lexmoor-lesson/ReviewLesson.h"
 #include "lexmoor-parents/Engine.h"
 #include "lexmoor-parents/Pack.h"
+#include "lexmoor-parents/Page.h"
 
 class QLabel;
 class QListWidget;
@@ -18,7 +18,7 @@ namespace parents {
 // tells (the words missed most at the first answer lately, then those seen
 // longest ago), then the lesson made, or made again, as lexmoor-lesson
 // review makes it.
-class ReviewPage : public QWidget {
+class ReviewPage : public Page {
     Q_OBJECT
 
 public:
@@ -29,13 +29,9 @@ public:
     QListWidget* words() const { return list_; }
 
 signals:
-    void left();
     void planned();
     // The review lesson is made; `said` is what the engine said.
     void made(const QString& said);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void show(Outcome<lessonmaker::ReviewPlan> outcome);
