@@ -28,6 +28,10 @@ namespace parents {
 
 namespace {
 
+const QString kChooseHint =
+    "选一个放着图片的文件夹，或者把文件夹（或几张图片）拖到这个窗口里。"
+    "每张图片用它的英语单词命名，比如 apple.jpg。";
+
 // How often the bar follows the engine's counts.
 constexpr int kProgressEveryMs = 100;
 
@@ -45,9 +49,7 @@ NewLessonPage::NewLessonPage(Engine& engine, const Pack& pack, QWidget* parent)
     : Page(parent), engine_(engine), pack_(pack), preview_(new SoundPreview(engine, this)) {
     choose_ = Button("选择文件夹…");
     folderLabel_ = SayingLabel();
-    folderLabel_->setText(
-        "选一个放着图片的文件夹，或者把文件夹（或几张图片）拖到这个窗口里。"
-        "每张图片用它的英语单词命名，比如 apple.jpg。");
+    folderLabel_->setText(kChooseHint);
     title_ = new QLineEdit;
     title_->setObjectName("title");
     title_->setAccessibleName("课程名称");
@@ -148,21 +150,33 @@ void NewLessonPage::chooseFolder() {
     if (!folder.isEmpty()) start(folder, replacing_);
 }
 
-void NewLessonPage::start(const QString& folder, const QString& replacing,
-                          const QStringList& only) {
+void NewLessonPage::reset() {
     if (working_) return;
-    folder_ = QFileInfo(folder).absoluteFilePath();
-    if (replacing != replacing_ || !replacing.isEmpty()) {
-        title_->setText(replacing);
-        title_->setReadOnly(!replacing.isEmpty());
-    }
-    replacing_ = replacing;
+    ++reading_;  // a folder still being read is no longer wanted
+    folder_.clear();
+    replacing_.clear();
+    title_->clear();
+    title_->setReadOnly(false);
     rows_.clear();
     source_ = {};
     voiceProblem_.reset();
-    showRows();
     problems_->clear();
     leftOut_->clear();
+    showRows();
+    folderLabel_->setText(kChooseHint);
+    state_->clear();
+    updateState();
+}
+
+void NewLessonPage::start(const QString& folder, const QString& replacing,
+                          const QStringList& only) {
+    if (working_ || folder.isEmpty()) return;
+    const QString title = replacing.isEmpty() && replacing_.isEmpty() ? title_->text() : replacing;
+    reset();
+    title_->setText(title);
+    title_->setReadOnly(!replacing.isEmpty());
+    replacing_ = replacing;
+    folder_ = QFileInfo(folder).absoluteFilePath();
     folderLabel_->setText(QString("文件夹：%1").arg(folder_));
     state_->setText("正在读取文件夹……");
     const std::string dir = folder_.toStdString();

@@ -41,7 +41,10 @@ public:
     // Fills the page from `folder`. `replacing`: the title of a lesson the
     // parent made, to be made again in its place (the title then stays).
     // `only`: the pictures to take (dropped onto the window); empty for all.
+    // A title typed for a new lesson stays.
     void start(const QString& folder, const QString& replacing = {}, const QStringList& only = {});
+    // Empty, waiting for a folder.
+    void reset();
     // The titles the catalogue lists now, which a new lesson cannot take.
     void setListedTitles(std::vector<std::string> titles);
     bool working() const { return working_; }

@@ -80,7 +80,7 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
     resize(kComfortable.boundedTo(available * 0.92));
 
     connect(lessons_, &LessonsPage::newLessonWanted, this, [this] {
-        newLesson_->start(QString());
+        newLesson_->reset();
         showPage(newLesson_);
         newLesson_->chooseFolder();
     });
