@@ -1,7 +1,9 @@
 #include "lessondata/CatalogueFile.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "base/Error.h"
 #include "lessondata/DataFileEntries.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
@@ -65,22 +67,46 @@ void ReadCatalogueTable(const std::string& nativePath) {
 
 void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
                           const std::string& lessonFile) {
+    InsertCatalogueEntry(appDir, std::numeric_limits<int32_t>::max(), title, lessonFile);
+}
+
+void InsertCatalogueEntry(const std::string& appDir, int32_t position, const std::string& title,
+                          const std::string& lessonFile) {
     CheckDataPath(lessonFile);
     XmlDocument doc;
     doc.loadFromFile(DataFilePath(appDir, datafiles::kCatalogue));
     XmlNode catalogue = doc.root();
     const int32_t entries = catalogue.childCount();
+    // Named as the last entry before it, or the first after it.
     std::string entryName = "ke";
-    for (int32_t i = entries - 1; i >= 0; --i) {
+    for (int32_t i = std::min(position, entries) - 1; i >= 0; --i) {
         if (catalogue.child(i).isElement()) {
             entryName = catalogue.child(i).name();
             break;
         }
     }
-    XmlNode entry = catalogue.appendElement(entryName);
+    for (int32_t i = std::max(position, 0); entryName == "ke" && i < entries; ++i) {
+        if (catalogue.child(i).isElement()) entryName = catalogue.child(i).name();
+    }
+    XmlNode entry = catalogue.insertElement(position, entryName);
     entry.appendElement(kTitleElement, title);
     entry.appendElement(kLessonElement, lessonFile);
     doc.saveToFile(DataFileWritePath(appDir, datafiles::kCatalogue));
+}
+
+std::vector<CatalogueFileEntry> ReadCatalogueFileEntries(const std::string& nativePath) {
+    const DataFileEntries catalogue(nativePath, kCatalogueFields);
+    std::vector<CatalogueFileEntry> entries;
+    try {
+        for (int32_t i = 0; i < catalogue.count(); ++i) {
+            CatalogueFileEntry entry{catalogue.value(i, kTitle), catalogue.value(i, kLesson)};
+            CheckDataPath(entry.lessonFile);
+            entries.push_back(std::move(entry));
+        }
+    } catch (const Error&) {
+        // The list ends at the first entry that fails, as the home window's does.
+    }
+    return entries;
 }
 
 void RemoveCatalogueEntries(const std::string& appDir, const std::vector<int32_t>& entries) {

@@ -46,6 +46,24 @@ void ReadCatalogueTable(const std::string& nativePath);
 void AppendCatalogueEntry(const std::string& appDir, const std::string& title,
                           const std::string& lessonFile);
 
+// Adds an entry for a lesson before the entry at `position` (as
+// ReadCatalogueLessonFile counts; last when there is none there), named as
+// the entries around it, and saves the catalogue as AppendCatalogueEntry does.
+void InsertCatalogueEntry(const std::string& appDir, int32_t position, const std::string& title,
+                          const std::string& lessonFile);
+
+// One entry of a catalogue file read where it lies.
+struct CatalogueFileEntry {
+    std::string title;
+    std::string lessonFile;  // as stored, checked
+};
+
+// The entries of the catalogue file at `nativePath` itself, not the one a
+// user's folder lays over it (the program folder's own, shipped one): the
+// entries of the home window's list, which ends at the first that fails.
+// Raises what loading it raises.
+std::vector<CatalogueFileEntry> ReadCatalogueFileEntries(const std::string& nativePath);
+
 // Takes the entries at these positions (as ReadCatalogueLessonFile counts)
 // out of the catalogue and saves it, replacing it atomically. Everything
 // else in it stays as it was read.

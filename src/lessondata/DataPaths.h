@@ -66,4 +66,13 @@ bool DataFileExists(const std::string& appDir, const std::string& relative);
 // change while it runs. false forgets them and stops keeping.
 void KeepFolderRealPaths(bool keep);
 
+// Keeps them for as long as it lives (one scan of a pack), then forgets them.
+class FolderRealPathsKept {
+public:
+    FolderRealPathsKept() { KeepFolderRealPaths(true); }
+    ~FolderRealPathsKept() { KeepFolderRealPaths(false); }
+    FolderRealPathsKept(const FolderRealPathsKept&) = delete;
+    FolderRealPathsKept& operator=(const FolderRealPathsKept&) = delete;
+};
+
 }  // namespace lexmoor

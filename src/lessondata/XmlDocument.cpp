@@ -574,6 +574,16 @@ XmlNode XmlNode::appendElement(const std::string& name, const std::string& text)
     return XmlNode(added);
 }
 
+XmlNode XmlNode::insertElement(int32_t position, const std::string& name, const std::string& text) {
+    const int32_t before = childCount();
+    XmlNode added = appendElement(name, text);
+    if (position < 0 || position >= before) return added;
+    xmlNodePtr node = static_cast<xmlNodePtr>(added.node_);
+    xmlUnlinkNode(node);
+    xmlAddPrevSibling(static_cast<xmlNodePtr>(child(position).node_), node);
+    return added;
+}
+
 void XmlNode::removeChild(int32_t position) {
     const xmlNodePtr removed = Checked(child(position).node_);
     xmlUnlinkNode(removed);

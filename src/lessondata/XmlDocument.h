@@ -58,6 +58,9 @@ public:
     // the in-memory copy, and returns it. Text that XML cannot hold (bad
     // UTF-8, a control character) fails before anything is added.
     XmlNode appendElement(const std::string& name, const std::string& text = {});
+    // The same, put before the child at `position` (as child() counts), or
+    // last when there is none there.
+    XmlNode insertElement(int32_t position, const std::string& name, const std::string& text = {});
     // Takes the child at `position` (as child() counts) and all in it out of
     // the in-memory copy; handles to them are no longer valid.
     void removeChild(int32_t position);

@@ -18,7 +18,9 @@ Steps (each a test of its own):
             the user's folder after the shipped lessons, and lexmoor-lesson
             list and lexmoor-check show it beside them; making it again is
             refused, and remove takes it out at the end; root is refused
-            when it tries the same, and dpkg --verify stays clean. It changes the machine, so it runs only as root and
+            when it tries the same, and dpkg --verify stays clean. The
+            parents' window, driven over AT-SPI as the user, makes a lesson
+            from the same pictures, lists it and removes it. It changes the machine, so it runs only as root and
             only when CI=true or LEXMOOR_TEST_INSTALL=1.
 
 Exit status 0 on success, 1 on failure, 77 when skipped.
@@ -47,6 +49,8 @@ PACKAGE = "lexmoor"
 PROGRAM_FOLDER = "/usr/lib/lexmoor"
 DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.desktop"
 REPORT_DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.report.desktop"
+PARENTS_DESKTOP_FILE = "usr/share/applications/com.example.lexmoor.parents.desktop"
+TRANSLATION = "translations/lexmoor_zh_CN.qm"
 METAINFO_FILE = "usr/share/metainfo/com.example.lexmoor.metainfo.xml"
 ICON_SIZES = (48, 128, 256)
 # What the program needs that dpkg-shlibdeps finds (the Qt, libxml2 and
@@ -55,14 +59,15 @@ ICON_SIZES = (48, 128, 256)
 # what it cannot see (Qt's platform plugins, which libqt6gui6 only
 # recommends, so that an install without recommends would have none;
 # SDL2_mixer is opened at the first sound; the fonts; the chart library of
-# the report's page).
+# the report's page; the voice and encoder a new lesson's words are spoken
+# with).
 NEEDED_PACKAGES = ("libqt6gui6", "libqt6widgets6", "libqt6core6", "libxml2", "libsqlite3-0",
                    "libxcb1", "libxcb-randr0", "libwayland-client0", "qt6-qpa-plugins",
                    "libsdl2-mixer-2.0-0", "fonts-wqy-microhei", "fonts-comic-neue",
-                   "libjs-chart.js")
+                   "libjs-chart.js", "flite", "lame")
 # Qt's Wayland platform: without it Qt runs on a Wayland desktop through its
 # X server, drawn at 1x and enlarged by the compositor at 2x.
-RECOMMENDED_PACKAGES = ("qt6-wayland",)
+RECOMMENDED_PACKAGES = ("qt6-wayland", "qt6-translations-l10n")
 
 
 class Failure(Exception):
@@ -131,7 +136,8 @@ def contents(args):
     tree = tempfile.mkdtemp(prefix="lexmoor-deb-")
     try:
         run("dpkg-deb", "-x", deb, tree)
-        for name in ("lexmoor", "lexmoor-check", "lexmoor-lesson", "lexmoor-report"):
+        for name in ("lexmoor", "lexmoor-check", "lexmoor-lesson", "lexmoor-report",
+                     "lexmoor-parents"):
             program = os.path.join(tree, PROGRAM_FOLDER[1:], name)
             expect(os.path.isfile(program) and os.access(program, os.X_OK),
                    "no executable %s in the package" % program)
@@ -165,6 +171,16 @@ def contents(args):
             entry = desktop.read()
         for line in ("Exec=lexmoor-report --open", "Name=Lexmoor 学习报告"):
             expect(line in entry.splitlines(), "the report's desktop file lacks %s" % line)
+        with open(os.path.join(tree, PARENTS_DESKTOP_FILE), encoding="utf-8") as desktop:
+            entry = desktop.read()
+        for line in ("Exec=lexmoor-parents --new-from %f", "Name=Lexmoor 家长",
+                     "Name[zh_CN]=幼儿Lexmoor 家长", "Icon=lexmoor"):
+            expect(line in entry.splitlines(), "the parents' desktop file lacks %s" % line)
+        expect("Education" in re.search(r"^Categories=(.*)$", entry, re.M).group(1).split(";"),
+               "the parents' window is not under Education")
+        # The messages in Chinese, where the programs look for them.
+        expect(os.path.isfile(os.path.join(tree, PROGRAM_FOLDER[1:], TRANSLATION)),
+               "no %s beside the programs" % TRANSLATION)
         with open(os.path.join(tree, METAINFO_FILE), encoding="utf-8") as metainfo:
             expect(len(re.findall(r"<screenshot[ >]", metainfo.read())) == 2,
                    "the metainfo has not two screenshots")
@@ -197,6 +213,7 @@ def contents(args):
 
         validators = [("desktop-file-validate", os.path.join(tree, DESKTOP_FILE)),
                       ("desktop-file-validate", os.path.join(tree, REPORT_DESKTOP_FILE)),
+                      ("desktop-file-validate", os.path.join(tree, PARENTS_DESKTOP_FILE)),
                       ("appstreamcli", "validate-tree", "--no-net", tree)]
         for command in validators:
             if shutil.which(command[0]) is None:
@@ -252,14 +269,7 @@ def install_package(deb):
     expect(installed(), "dpkg -i did not install %s" % PACKAGE)
 
 
-def files_below(folder):
-    found = {}
-    for root, _, files in os.walk(folder):
-        for name in files:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
-    return found
+files_below = session.files_below
 
 
 class ThrowAwayUser:
@@ -387,6 +397,44 @@ def remove_lesson_as_user(user):
            % (removed.stdout, removed.stderr, "\n".join(listed)))
 
 
+PARENTS_TITLE = "第十课 窗口里做的"
+DRIVER = os.path.join(HERE, "..", "parents", "drive_parents.py")
+
+
+def parents_window_as_user(user, server, pictures):
+    """The installed parents' window as the user, from a login's environment,
+    driven over AT-SPI as a screen reader would: a lesson made from the
+    user's pictures with --new-from is listed, then removed; the user's list
+    is as it was before."""
+    work = tempfile.mkdtemp(prefix="lexmoor-parents-")
+    try:
+        os.chmod(work, 0o755)
+        driver = os.path.join(work, "drive_parents.py")
+        shutil.copy(DRIVER, driver)
+        os.chmod(driver, 0o644)
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        os.chown(runtime, user.uid, user.gid)
+        listed = as_user(user, "/usr/bin/lexmoor-lesson", "list").stdout
+        env = {k: v for k, v in server.env().items()
+               if k in ("DISPLAY", "QT_QPA_PLATFORM", "LANG")}
+        env.update({"HOME": user.home, "USER": user.name, "LOGNAME": user.name,
+                    "PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": runtime,
+                    "SDL_AUDIODRIVER": "dummy"})
+        drive = subprocess.run(
+            ["dbus-run-session", "--", "/usr/bin/python3", driver, "--title", PARENTS_TITLE,
+             "--pictures", pictures, "/usr/bin/lexmoor-parents"],
+            cwd=user.home, env=env, user=user.uid, group=user.gid, extra_groups=[],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=240)
+        expect(drive.returncode == 0, "the parents' window as the user:\n%s" % drive.stdout)
+        expect(as_user(user, "/usr/bin/lexmoor-lesson", "list").stdout == listed,
+               "the user's lessons changed after the window made and removed one")
+        print("the parents' window as the user: %s"
+              % "; ".join(line for line in drive.stdout.splitlines() if ":" in line))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def root_is_refused(pictures):
     """Root may write anywhere, but not into the package's folder."""
     before = files_below(PROGRAM_FOLDER)
@@ -419,6 +467,8 @@ def install(args):
             shipped = files_below(PROGRAM_FOLDER)
             pictures = make_lesson_as_user(user)
             root_is_refused(pictures)
+            with session.XServer(1366, 768) as server:
+                parents_window_as_user(user, server, pictures)
             with session.XServer() as server, InstalledProgram(server, user) as program:
                 program.start()
                 program.wait_for_home()

@@ -52,6 +52,17 @@ def end_process(process, grace=5):
         process.wait()
 
 
+def files_below(folder):
+    """Every file below `folder`, by its path relative to it, with its bytes."""
+    found = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
 def wait_until(condition, timeout, what, interval=0.02):
     deadline = time.monotonic() + timeout
     while True:

@@ -29,8 +29,10 @@ std::string ReportPack::recordPath() const {
 void ReportPack::playEightWordsAndAQuiz() const {
     const char* const words[] = {"cat", "dog", "pig", "cow", "horse", "sheep", "duck", "chicken"};
     const std::string lesson = "data\\1\\1.xml";
-    // Early in today's (UTC) day, so that the whole run is today.
-    const int64_t start = NowMs() - NowMs() % kDayMs + 30 * kMinuteMs;
+    // Early in a (UTC) day, so that the whole run is on one day, and over by
+    // now: today's, unless today is not yet old enough, then yesterday's.
+    const int64_t today = NowMs() - NowMs() % kDayMs + 30 * kMinuteMs;
+    const int64_t start = today + 10 * kMinuteMs <= NowMs() ? today : today - kDayMs;
     RecordBuilder record(recordPath());
     const int64_t run = record.run(start, start + 6 * kMinuteMs);
     for (int i = 0; i < 8; ++i) record.shown(run, start + i * 8000, lesson, i, words[i]);

@@ -35,7 +35,13 @@ constexpr const char* kLesson = "data\\1\\1.xml";
 const char* const kWords[] = {"cat", "dog", "pig", "cow", "horse", "sheep", "duck", "chicken"};
 
 // The tests run with TZ=UTC: today's local day starts at this.
-int64_t TodayStart() { return NowMs() - NowMs() % kDayMs; }
+// The start of the (UTC) day the tests play on: today's, once its first two
+// hours are past, so that a play an hour into it is over by now; else
+// yesterday's.
+int64_t TodayStart() {
+    const int64_t twoHoursAgo = NowMs() - 120 * kMinuteMs;
+    return twoHoursAgo - twoHoursAgo % kDayMs;
+}
 
 class LearningRecord : public ::testing::Test {
 protected:

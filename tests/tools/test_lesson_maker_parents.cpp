@@ -24,6 +24,7 @@
 
 #include "FormsFixture.h"
 #include "ToolRun.h"
+#include "WordNameCases.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
@@ -243,6 +244,33 @@ QByteArray Svg(const QString& inside) {
             "width=\"300\" height=\"300\" viewBox=\"0 0 300 300\">" +
             inside + "</svg>")
         .toUtf8();
+}
+
+// A name words.txt gives a picture is taken or refused as the table of names
+// says, a refused one with why; the parents' window marks the same names
+// with the same words (tests/parents).
+TEST(LessonMakerForParents, WordsTxtNamesAreTakenOrRefusedAsTheTableOfNamesSays) {
+    TempProgramFolder folder;
+    Pictures source;
+    QByteArray list;
+    int number = 0;
+    for (const WordNameCase& name : kWordNameCases) {
+        const QString picture = QString("picture%1").arg(number++);
+        source.picture(picture + ".png", 60, 40, "PNG");
+        source.file(picture + ".mp3", RecordedSound());
+        list += QByteArray(name.name) + " = " + picture.toUtf8() + ".png\n";
+    }
+    source.file("words.txt", list);
+
+    const ToolRun run = Make(source, folder, "Names", {"--dry-run"});
+    EXPECT_EQ(run.exitCode, 1) << Said(run);
+    for (const WordNameCase& name : kWordNameCases) {
+        const QString refused = QString(
+                                    "words.txt: \"%1\" is no English word (letters, with "
+                                    "single spaces, hyphens or apostrophes between them)")
+                                    .arg(QString::fromUtf8(name.name));
+        EXPECT_EQ(run.err.contains(refused), !name.taken) << name.name << "\n" << Said(run);
+    }
 }
 
 TEST(LessonMakerForParents, PicturesOfEveryKindAreFittedDrawingsToo) {

@@ -18,6 +18,7 @@
 #include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lessonwalk/LessonWalk.h"
+#include "lexmoor-check/CheckText.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/PictureChecks.h"
 #include "packtools/SoundCheck.h"
@@ -59,9 +60,8 @@ int32_t ParseErrorLine(const std::string& text) {
 
 // "word 3 "cat"": words are counted from 1 for the parent reading this.
 std::string WordLabel(int32_t index, const std::string& name) {
-    std::string label = "word " + std::to_string(index + 1);
-    if (!name.empty()) label += " \"" + name + "\"";
-    return label;
+    if (name.empty()) return Say(PackCheck::tr("word %1"), index + 1);
+    return Say(PackCheck::tr("word %1 \"%2\""), index + 1, name);
 }
 
 bool IsBlank(const std::string& text) {
@@ -90,17 +90,24 @@ enum class Media { Picture, Sound };
 std::string MediaGloss(const std::string& appDir, const std::string& path, int32_t index,
                        const std::string& word, Media media) {
     const bool picture = media == Media::Picture;
-    const std::string what = WordLabel(index, word) + (picture ? ": the picture" : ": the sound");
+    const std::string label = WordLabel(index, word);
     if (path == appDir)
-        return WordLabel(index, word) + (picture ? " has no <pic>" : " has no <mp3>");
-    if (!FileExists(path)) return what + " file is missing";
-    if (!picture) return what + " does not decode";
+        return Say(picture ? PackCheck::tr("%1 has no <pic>") : PackCheck::tr("%1 has no <mp3>"),
+                   label);
+    if (!FileExists(path)) {
+        return Say(picture ? PackCheck::tr("%1: the picture file is missing")
+                           : PackCheck::tr("%1: the sound file is missing"),
+                   label);
+    }
+    if (!picture) return Say(PackCheck::tr("%1: the sound does not decode"), label);
     try {
         lexmoor::PictureKindOf(lexmoor::NativePath(path));
     } catch (const std::exception&) {
-        return what + " is no .bmp, .jpg or .jpeg, the kinds the program loads";
+        return Say(PackCheck::tr("%1: the picture is no .bmp, .jpg or .jpeg, the kinds the program "
+                                 "loads"),
+                   label);
     }
-    return what + " does not decode as its extension says";
+    return Say(PackCheck::tr("%1: the picture does not decode as its extension says"), label);
 }
 
 // A lesson file loaded for checking, with the number of its entries.
@@ -148,10 +155,10 @@ private:
 
     // `met` orders the problems of one line as the program meets them; a
     // picture checked later keeps the place it was met at.
-    void report(const std::string& file, int32_t line, std::string text, std::string gloss,
+    void report(const std::string& file, int32_t line, std::string text, std::string gloss, Fix fix,
                 std::optional<std::size_t> met = std::nullopt) {
         metAt_.push_back(met ? *met : met_++);
-        report_.problems.push_back({file, line, std::move(text), std::move(gloss)});
+        report_.problems.push_back({file, line, std::move(text), std::move(gloss), fix});
     }
 
     const std::string& appDir_;
@@ -253,7 +260,8 @@ std::vector<Checker::CatalogueEntry> Checker::readCatalogue() {
         count = lexmoor::LoadEntryTree(doc, appDir_, files::kCatalogue);
     } catch (const std::exception& e) {
         report(files::kCatalogue, ParseErrorLine(e.what()), BoxText(e),
-               "the catalogue cannot be read: the home window lists no lessons");
+               Say(PackCheck::tr("the catalogue cannot be read: the home window lists no lessons")),
+               Fix::Catalogue);
         return entries;
     }
     const XmlNode catalogue = doc.root();
@@ -269,12 +277,13 @@ std::vector<Checker::CatalogueEntry> Checker::readCatalogue() {
         listEnd = static_cast<int32_t>(titles.size());
         const XmlNode failing = catalogue.child(listEnd);
         report(files::kCatalogue, failing.line(), BoxText(e),
-               failing.isElement()
-                   ? "the title of lesson " + std::to_string(listEnd + 1) +
-                         " is not plain text: the home list ends before it"
-                   : "entry " + std::to_string(listEnd + 1) +
-                         " is not a lesson (a comment or text there takes a place): the home "
-                         "list ends before it");
+               Say(failing.isElement()
+                       ? PackCheck::tr("the title of lesson %1 is not plain text: the home list "
+                                       "ends before it")
+                       : PackCheck::tr("entry %1 is not a lesson (a comment or text there takes "
+                                       "a place): the home list ends before it"),
+                   listEnd + 1),
+               Fix::Catalogue);
     }
 
     for (int32_t i = 0; i < count; ++i) {
@@ -293,18 +302,20 @@ std::vector<Checker::CatalogueEntry> Checker::readCatalogue() {
 }
 
 void Checker::readLessonOfEntry(int32_t index, CatalogueEntry& entry) {
-    const std::string lesson = "lesson " + std::to_string(index + 1) + " of the catalogue";
     try {
         entry.summary.file = lexmoor::ReadCatalogueLessonFile(appDir_, index);
         entry.lessonExists = lexmoor::DataFileExists(appDir_, entry.summary.file);
     } catch (const std::exception& e) {
         report(files::kCatalogue, entry.line, BoxText(e),
-               lesson + ": the path of its file is refused");
+               Say(PackCheck::tr("lesson %1 of the catalogue: the path of its file is refused"),
+                   index + 1),
+               Fix::Lesson);
         return;
     }
     if (!entry.lessonExists) {
         report(files::kCatalogue, entry.line, kChosenLessonMissing + entry.summary.file,
-               lesson + ": its file is missing");
+               Say(PackCheck::tr("lesson %1 of the catalogue: its file is missing"), index + 1),
+               Fix::Lesson);
     }
 }
 
@@ -317,7 +328,8 @@ void Checker::loadLesson(const std::string& file) {
     try {
         lesson.count = lexmoor::LoadEntryTree(*lesson.doc, appDir_, file);
     } catch (const std::exception& e) {
-        report(file, ParseErrorLine(e.what()), BoxText(e), "the lesson file cannot be read");
+        report(file, ParseErrorLine(e.what()), BoxText(e),
+               Say(PackCheck::tr("the lesson file cannot be read")), Fix::Lesson);
     }
 }
 
@@ -329,7 +341,7 @@ void Checker::checkLesson(const std::string& file) {
         try {
             lexmoor::ReadWordName(appDir_, file, 0);
         } catch (const std::exception& e) {
-            report(file, 0, BoxText(e), "the lesson has no words");
+            report(file, 0, BoxText(e), Say(PackCheck::tr("the lesson has no words")), Fix::Lesson);
         }
         return;
     }
@@ -345,20 +357,25 @@ void Checker::checkWord(const std::string& file, const XmlNode& root, int32_t in
         name = lexmoor::ReadWordName(appDir_, file, index);
         if (IsBlank(name)) {
             report(file, line(), {},
-                   WordLabel(index, {}) + " has no name: the trainer shows no word (no error box)");
+                   Say(PackCheck::tr("%1 has no name: the trainer shows no word (no error box)"),
+                       WordLabel(index, {})),
+                   Fix::Lesson);
         }
     } catch (const std::exception& e) {
         const XmlNode entry = root.child(index);
         if (!entry.isElement()) {
             report(file, entry.line(), BoxText(e),
-                   "entry " + std::to_string(index + 1) +
-                       " is not a word: a comment or text under the root takes a word's place");
+                   Say(PackCheck::tr("entry %1 is not a word: a comment or text under the root "
+                                     "takes a word's place"),
+                       index + 1),
+                   Fix::Lesson);
             fileDone();
             fileDone();
             return;
         }
         report(file, entry.line(), BoxText(e),
-               WordLabel(index, {}) + ": its name is not plain text");
+               Say(PackCheck::tr("%1: its name is not plain text"), WordLabel(index, {})),
+               Fix::Lesson);
     }
     checkMedia(file, root, index, name, Media::Picture);
     checkMedia(file, root, index, name, Media::Sound);
@@ -376,10 +393,15 @@ void Checker::checkMedia(const std::string& file, const XmlNode& root, int32_t i
         // that this file system holds in several spellings.
         const bool letterCase = dynamic_cast<const lexmoor::LetterCaseError*>(&e) != nullptr;
         fileDone();
-        report(file, root.child(index).line(), BoxText(e),
-               WordLabel(index, word) + (picture ? ": the picture" : ": the sound") +
-                   (letterCase ? "'s path matches several files once letter case is ignored"
-                               : "'s path is refused"));
+        const QString gloss =
+            picture ? (letterCase ? PackCheck::tr("%1: the picture's path matches several files "
+                                                  "once letter case is ignored")
+                                  : PackCheck::tr("%1: the picture's path is refused"))
+                    : (letterCase ? PackCheck::tr("%1: the sound's path matches several files "
+                                                  "once letter case is ignored")
+                                  : PackCheck::tr("%1: the sound's path is refused"));
+        report(file, root.child(index).line(), BoxText(e), Say(gloss, WordLabel(index, word)),
+               Fix::WordFile);
         return;
     }
     if (picture) {
@@ -390,15 +412,15 @@ void Checker::checkMedia(const std::string& file, const XmlNode& root, int32_t i
     fileDone();
     if (const std::optional<std::string> failure = sounds_.failure(path)) {
         report(file, root.child(index).line(), lexmoor::ErrorBoxText(*failure),
-               MediaGloss(appDir_, path, index, word, Media::Sound));
+               MediaGloss(appDir_, path, index, word, Media::Sound), Fix::WordFile);
     }
 }
 
 // ---- The progress file ------------------------------------------------------
 
 std::optional<SavedPlace> Checker::readProgress() {
-    const std::string cannotRead =
-        "the progress file cannot be read: the trainer starts with an error box";
+    const std::string cannotRead = Say(
+        PackCheck::tr("the progress file cannot be read: the trainer starts with an error box"));
     XmlDocument doc;
     SavedPlace place;
     try {
@@ -410,7 +432,7 @@ std::optional<SavedPlace> Checker::readProgress() {
         place.lesson = saved.lessonFile();
     } catch (const std::exception& e) {
         const int32_t line = place.line ? place.line : ParseErrorLine(e.what());
-        report(files::kProgress, line, BoxText(e), cannotRead);
+        report(files::kProgress, line, BoxText(e), cannotRead, Fix::Progress);
         return std::nullopt;
     }
     return place;
@@ -426,7 +448,8 @@ void Checker::checkSavedPlace(const SavedPlace& place) {
             count = lexmoor::LoadAndCountEntries(doc, appDir_, place.lesson);
         } catch (const std::exception& e) {
             report(files::kProgress, place.line, BoxText(e),
-                   "the progress file names a lesson that cannot be opened");
+                   Say(PackCheck::tr("the progress file names a lesson that cannot be opened")),
+                   Fix::Progress);
             return;
         }
     }
@@ -435,21 +458,24 @@ void Checker::checkSavedPlace(const SavedPlace& place) {
     switch (walk::ModeOf(place.mode)) {
         case walk::Mode::Word:
             shown = {place.word};
-            gloss = "the progress file names word " + std::to_string(place.word + 1) +
-                    " of a lesson of " + std::to_string(count) + " words";
+            gloss = Say(PackCheck::tr("the progress file names word %1 of a lesson of %2 words"),
+                        place.word + 1, count);
             break;
         case walk::Mode::Quiz:
             for (int slot = 1; slot <= walk::kQuizSlots; ++slot) {
                 shown.push_back(walk::QuizWord(place.word, slot));
             }
-            gloss = "the progress file names a quiz after word " + std::to_string(place.word) +
-                    ", on words its lesson of " + std::to_string(count) + " words does not have";
+            gloss = Say(PackCheck::tr("the progress file names a quiz after word %1, on words its "
+                                      "lesson of %2 words does not have"),
+                        place.word, count);
             break;
         case walk::Mode::Neither:
             report(files::kProgress, place.line, {},
-                   "the progress file's mode '" + place.mode + "' is neither '" + files::kWordMode +
-                       "' (words) nor '" + files::kQuizMode +
-                       "' (quiz): the trainer shows only its exit picture (no error box)");
+                   Say(PackCheck::tr("the progress file's mode '%1' is neither '%2' (words) nor "
+                                     "'%3' (quiz): the trainer shows only its exit picture (no "
+                                     "error box)"),
+                       place.mode, files::kWordMode, files::kQuizMode),
+                   Fix::Progress);
             return;
     }
     // A word inside the lesson is checked with its lesson.
@@ -458,7 +484,7 @@ void Checker::checkSavedPlace(const SavedPlace& place) {
         try {
             lexmoor::ReadWordName(appDir_, place.lesson, word);
         } catch (const std::exception& e) {
-            report(files::kProgress, place.line, BoxText(e), gloss);
+            report(files::kProgress, place.line, BoxText(e), gloss, Fix::Progress);
             return;
         }
     }
@@ -475,7 +501,9 @@ void Checker::checkNickname() {
         lexmoor::ReadNicknameFile(doc, appDir_);
     } catch (const std::exception& e) {
         report(files::kNickname, ParseErrorLine(e.what()), BoxText(e),
-               "the nickname file cannot be read: the lobby opens with an error box");
+               Say(PackCheck::tr("the nickname file cannot be read: the lobby opens with an error "
+                                 "box")),
+               Fix::Nickname);
     }
 }
 
@@ -496,10 +524,17 @@ void Checker::reportPictures() {
             use.index < 0 ? 0 : lessons_.at(use.file).doc->root().child(use.index).line();
         // Loaded, but shown cut off: no box, so the problem has no box text.
         if (const std::optional<std::string>& notWhole = pictures_.notWhole(use.number)) {
-            const std::string whose = use.index < 0
-                                          ? "a picture of the trainer's controls"
-                                          : WordLabel(use.index, use.word) + ": the picture";
-            report(use.file, line, {}, whose + " is cut off: " + *notWhole, use.met);
+            if (use.index < 0) {
+                report(use.file, line, {},
+                       Say(PackCheck::tr("a picture of the trainer's controls is cut off: %1"),
+                           *notWhole),
+                       Fix::ProgramFile, use.met);
+            } else {
+                report(use.file, line, {},
+                       Say(PackCheck::tr("%1: the picture is cut off: %2"),
+                           WordLabel(use.index, use.word), *notWhole),
+                       Fix::WordFile, use.met);
+            }
             continue;
         }
         const std::optional<std::string>& failure = pictures_.failure(use.number);
@@ -507,17 +542,50 @@ void Checker::reportPictures() {
         const std::string text = lexmoor::ErrorBoxText(*failure);
         if (use.index < 0) {
             report(use.file, 0, text,
-                   FileExists(use.path) ? "a picture of the trainer's controls does not load"
-                                        : "a picture of the trainer's controls is missing",
-                   use.met);
+                   Say(FileExists(use.path)
+                           ? PackCheck::tr("a picture of the trainer's controls does not load")
+                           : PackCheck::tr("a picture of the trainer's controls is missing")),
+                   Fix::ProgramFile, use.met);
             continue;
         }
         report(use.file, line, text,
-               MediaGloss(appDir_, use.path, use.index, use.word, Media::Picture), use.met);
+               MediaGloss(appDir_, use.path, use.index, use.word, Media::Picture), Fix::WordFile,
+               use.met);
     }
 }
 
 }  // namespace
+
+std::string WhatToDo(Fix fix) {
+    switch (fix) {
+        case Fix::Catalogue:
+            return Say(
+                PackCheck::tr("The list of lessons (data\\1\\part.xml) is damaged: put back "
+                              "a whole copy of it. In your own folder, deleting it starts "
+                              "again from the lessons that came with the program."));
+        case Fix::Lesson:
+            return Say(
+                PackCheck::tr("Make this lesson again from its pictures, or take it out of "
+                              "the list."));
+        case Fix::WordFile:
+            return Say(
+                PackCheck::tr("Put the file back whole, or make the lesson again from its "
+                              "pictures."));
+        case Fix::Progress:
+            return Say(
+                PackCheck::tr("Delete the progress file (data\\1\\start.xml): the next "
+                              "start opens the first lesson."));
+        case Fix::Nickname:
+            return Say(
+                PackCheck::tr("Delete the nickname file (data\\name.xml): the program makes "
+                              "it again at its next start."));
+        case Fix::ProgramFile:
+            return Say(
+                PackCheck::tr("One of the program's own pictures is missing or damaged: "
+                              "install the program again."));
+    }
+    return {};
+}
 
 PackReport CheckPack(const std::string& appDir, const CheckProgress& progress) {
     return Checker(appDir, progress).run();

@@ -7,14 +7,28 @@
 
 namespace packcheck {
 
+// What a parent can do about a problem.
+enum class Fix {
+    Catalogue,    // the list of lessons
+    Lesson,       // a lesson as a whole: make it again, or take it out
+    WordFile,     // a word's picture or sound
+    Progress,     // the child's place
+    Nickname,     // the lobby's nickname
+    ProgramFile,  // one of the program's own files
+};
+
 // Something a child would meet: an error box, a message, or a window that
 // shows nothing where a word belongs.
 struct Problem {
     std::string file;   // relative to the program folder, as the data files spell it
     int32_t line = 0;   // 0 when there is none
     std::string text;   // what the program's box shows; empty when no box is shown
-    std::string gloss;  // a short English explanation
+    std::string gloss;  // a short explanation
+    Fix fix = Fix::Lesson;
 };
+
+// What to do about a problem of that kind, in a sentence.
+std::string WhatToDo(Fix fix);
 
 // A lesson of the catalogue, in the home window's order.
 struct LessonSummary {

@@ -10,6 +10,7 @@
 
 #include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
+#include "lexmoor-check/CheckText.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
 
@@ -53,16 +54,35 @@ bool UserFolderLaidOver(const std::string& appDir) {
 
 }  // namespace
 
+std::string Verdict(const PackReport& report, std::size_t words) {
+    const std::string counted =
+        Say(PackCheck::tr("%1, %2, %3 checked"),
+            Count(report.lessons.size(), PackCheck::tr("%1 lesson"), PackCheck::tr("%1 lessons")),
+            packtools::WordCount(words),
+            Count(report.files, PackCheck::tr("%1 file"), PackCheck::tr("%1 files")));
+    if (report.problems.empty())
+        return Say(PackCheck::tr("%1: no problems, every lesson will open."), counted);
+    return Say(
+        PackCheck::tr("%1: %2."), counted,
+        Count(report.problems.size(), PackCheck::tr("%1 problem"), PackCheck::tr("%1 problems")));
+}
+
+std::string FolderOfFile(const std::string& appDir, const std::string& file) {
+    return FolderOf(appDir, file);
+}
+
 void PrintText(std::ostream& out, const std::string& appDir, const PackReport& report) {
     const bool overlaid = UserFolderLaidOver(appDir);
-    out << "Checking the lesson pack in " << TerminalText(appDir);
     if (overlaid) {
-        out << " with the user's folder " << TerminalText(lexmoor::ReadFolders(appDir).front())
-            << " laid over it";
+        out << Say(PackCheck::tr("Checking the lesson pack in %1 with the user's folder %2 laid "
+                                 "over it"),
+                   TerminalText(appDir), TerminalText(lexmoor::ReadFolders(appDir).front()));
+    } else {
+        out << Say(PackCheck::tr("Checking the lesson pack in %1"), TerminalText(appDir));
     }
     out << "\n\n";
     if (!report.problems.empty()) {
-        out << "Problems:\n";
+        out << Say(PackCheck::tr("Problems:")) << "\n";
         for (const Problem& problem : report.problems) {
             // Which of the two folders holds the file is what a parent needs
             // to find it.
@@ -75,34 +95,29 @@ void PrintText(std::ostream& out, const std::string& appDir, const PackReport& r
             } else {
                 out << TerminalText(problem.text) << "  (" << TerminalText(problem.gloss) << ")";
             }
-            if (!folder.empty()) out << "  [in " << TerminalText(folder) << "]";
+            if (!folder.empty())
+                out << "  [" << Say(PackCheck::tr("in %1"), TerminalText(folder)) << "]";
             out << '\n';
         }
         out << '\n';
     }
-    out << "Lessons:\n";
+    out << Say(PackCheck::tr("Lessons:")) << "\n";
     std::size_t words = 0;
     for (const LessonSummary& lesson : report.lessons) {
-        out << "  " << (lesson.listed ? TerminalText(lesson.title) : "(not in the home list)")
+        out << "  "
+            << (lesson.listed ? TerminalText(lesson.title)
+                              : Say(PackCheck::tr("(not in the home list)")))
             << "  " << (lesson.file.empty() ? "?" : TerminalText(lesson.file)) << "  ";
         if (lesson.words < 0) {
-            out << "cannot be opened\n";
+            out << Say(PackCheck::tr("cannot be opened")) << "\n";
             continue;
         }
         words += static_cast<std::size_t>(lesson.words);
-        out << Count(static_cast<std::size_t>(lesson.words), "word", "words") << ", "
+        out << packtools::WordCount(static_cast<std::size_t>(lesson.words)) << ", "
             << QuizText(lesson.quizzesAfter) << '\n';
     }
-    if (report.lessons.empty()) out << "  (none)\n";
-    out << '\n'
-        << Count(report.lessons.size(), "lesson", "lessons") << ", "
-        << Count(words, "word", "words") << ", " << Count(report.files, "file", "files")
-        << " checked: ";
-    if (report.problems.empty()) {
-        out << "no problems, every lesson will open.\n";
-    } else {
-        out << Count(report.problems.size(), "problem", "problems") << ".\n";
-    }
+    if (report.lessons.empty()) out << "  " << Say(PackCheck::tr("(none)")) << "\n";
+    out << '\n' << Verdict(report, words) << '\n';
 }
 
 void PrintJson(std::ostream& out, const std::string& appDir, const PackReport& report) {

@@ -10,13 +10,18 @@
 #include <string>
 
 #include "lessondata/DataPaths.h"
+#include "lexmoor-check/CheckText.h"
 #include "lexmoor-check/PackCheck.h"
 #include "lexmoor-check/Report.h"
 #include "packtools/PackFolder.h"
 #include "packtools/ProgressBar.h"
 #include "packtools/Terminal.h"
+#include "packtools/Translations.h"
 
 namespace {
+
+using packcheck::PackCheck;
+using packtools::Say;
 
 constexpr int kClean = 0;
 constexpr int kProblems = 1;
@@ -25,7 +30,8 @@ constexpr int kBadUsage = 2;
 // Smaller packs are checked before a bar would be worth drawing.
 constexpr std::size_t kBarFromFiles = 300;
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "PackCheck",
     "usage: lexmoor-check [--json] [FOLDER]\n"
     "\n"
     "Checks the Lexmoor lesson pack in FOLDER as the program reads it. Without FOLDER\n"
@@ -39,7 +45,9 @@ constexpr const char* kUsage =
     "\n"
     "  --json   print the same as one JSON document\n"
     "\n"
-    "Exit status: 0 no problems, 1 problems found, 2 bad usage.\n";
+    "Exit status: 0 no problems, 1 problems found, 2 bad usage.\n");
+
+std::string Usage() { return Say(PackCheck::tr(kUsage)); }
 
 struct Options {
     bool json = false;
@@ -54,7 +62,7 @@ packtools::FolderSettings ReadingOnly() {
 }
 
 int BadUsage(const std::string& why) {
-    std::cerr << "lexmoor-check: " << why << "\n\n" << kUsage;
+    std::cerr << "lexmoor-check: " << why << "\n\n" << Usage();
     return kBadUsage;
 }
 
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QCoreApplication application(qtArgumentCount, argv);
     packtools::DropQtWarnings();
+    packtools::FollowTheLocale();
     // Names from the pack never act on the terminal.
     packtools::FilterTerminalOutput();
 
@@ -80,30 +89,32 @@ int main(int argc, char** argv) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
-            std::cout << kUsage;
+            std::cout << Usage();
             return kClean;
         } else if (!optionsEnded && argument == "--json") {
             options.json = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return BadUsage("unknown option " + argument);
+            return BadUsage(Say(PackCheck::tr("unknown option %1"), argument));
         } else if (options.folder) {
-            return BadUsage("one FOLDER at most");
+            return BadUsage(Say(PackCheck::tr("one FOLDER at most")));
         } else {
             options.folder = argument;
         }
     }
     const std::optional<packtools::PackFolders> folders =
         packtools::OpenPackFolders(options.folder, ReadingOnly());
-    if (!folders) return BadUsage(*options.folder + " is not a folder");
+    if (!folders) return BadUsage(Say(PackCheck::tr("%1 is not a folder"), *options.folder));
     const std::string& appDir = folders->programFolder;
     // The pack is read once, start to end: its folders' real paths need
     // resolving only once.
     lexmoor::KeepFolderRealPaths(true);
 
     std::optional<packtools::ProgressBar> bar;
-    const packcheck::CheckProgress progress{
-        [&bar](std::size_t files) { bar.emplace("Checking", files, kBarFromFiles); },
-        [&bar] { bar->advance(); }};
+    const packcheck::CheckProgress progress{[&bar](std::size_t files) {
+                                                bar.emplace(Say(PackCheck::tr("Checking")), files,
+                                                            kBarFromFiles);
+                                            },
+                                            [&bar] { bar->advance(); }};
     const packcheck::PackReport report = packcheck::CheckPack(appDir, progress);
     bar.reset();
 

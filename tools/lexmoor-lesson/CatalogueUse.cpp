@@ -13,6 +13,7 @@
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
+#include "lexmoor-lesson/MakerText.h"
 
 namespace lessonmaker {
 
@@ -62,15 +63,6 @@ std::string RealPathOfWhatExists(const std::string& path) {
 }
 
 namespace {
-
-// The data layer's lookups resolve each folder once while a scan runs.
-class KeptFolderPaths {
-public:
-    KeptFolderPaths() { lexmoor::KeepFolderRealPaths(true); }
-    ~KeptFolderPaths() { lexmoor::KeepFolderRealPaths(false); }
-    KeptFolderPaths(const KeptFolderPaths&) = delete;
-    KeptFolderPaths& operator=(const KeptFolderPaths&) = delete;
-};
 
 // The first part of `path` below `dataDir` (both real paths).
 std::optional<std::string> FolderBelow(const std::string& dataDir, const std::string& path) {
@@ -123,11 +115,12 @@ CatalogueUse::CatalogueUse(const std::string& appDir, const std::string& writeDi
             entries_.push_back({title, std::nullopt});
         });
     } catch (const std::exception& e) {
-        throw lexmoor::Error(
-            std::string("The catalogue cannot be read, so no lesson can be changed in it: ") +
-            e.what());
+        throw lexmoor::Error(Say(
+            LessonMaker::tr("The catalogue cannot be read, so no lesson can be changed in it: %1"),
+            e.what()));
     }
-    const KeptFolderPaths kept;
+    // The data layer's lookups resolve each folder once while a scan runs.
+    const lexmoor::FolderRealPathsKept kept;
     RealPaths realPaths;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         try {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/Error.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/SvgPicture.h"
 #include "packtools/WholePicture.h"
 #include "toolkit/PictureFile.h"
@@ -50,18 +51,17 @@ QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes, QSize& s
         const bool decodesSmaller = reader.supportsOption(QImageIOHandler::ScaledSize);
         if (!decodesSmaller && static_cast<long long>(declared.width()) * declared.height() >
                                    lexmoor::kMaxPicturePixels) {
-            throw Error("The picture " + path + " is too large (" +
-                        std::to_string(declared.width()) + " x " +
-                        std::to_string(declared.height()) +
-                        " pixels); save it smaller or as a JPEG");
+            throw Error(Say(LessonMaker::tr("The picture %1 is too large (%2 x %3 pixels); save it "
+                                            "smaller or as a JPEG"),
+                            path, declared.width(), declared.height()));
         }
         reader.setScaledSize(
             declared.scaled(kDecodedSide, kDecodedSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
     }
     QImage image;
     if (!reader.read(&image)) {
-        throw Error("The picture " + path + " is damaged or is not a picture (" +
-                    reader.errorString().toStdString() + ")");
+        throw Error(Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
+                        reader.errorString()));
     }
     if (!sourceSize.isValid()) sourceSize = image.size();
     return image;
@@ -88,7 +88,8 @@ QByteArray Jpeg(const QImage& image, const std::string& path) {
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
-        throw Error("Cannot make a JPEG of " + path + ": " + writer.errorString().toStdString());
+        throw Error(
+            Say(LessonMaker::tr("Cannot make a JPEG of %1: %2"), path, writer.errorString()));
     }
     return bytes;
 }
@@ -102,8 +103,9 @@ LessonPicture PrepareLessonPicture(const std::string& path) {
     const std::optional<std::string> notWhole = packtools::WhyPictureIsNotWhole(bytes);
     const auto refuseCutOff = [&] {
         if (notWhole) {
-            throw Error("The picture " + path + " is cut off: " + *notWhole +
-                        "; copy it again from where it came from");
+            throw Error(Say(LessonMaker::tr("The picture %1 is cut off: %2; copy it again from "
+                                            "where it came from"),
+                            path, *notWhole));
         }
     };
 

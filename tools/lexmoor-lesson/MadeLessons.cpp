@@ -14,6 +14,7 @@
 #include "base/Error.h"
 #include "base/RegularFile.h"
 #include "lessondata/FileIo.h"
+#include "lexmoor-lesson/MakerText.h"
 
 namespace lessonmaker {
 
@@ -26,7 +27,8 @@ constexpr std::size_t kMaxListSize = 4 * 1024 * 1024;
 
 constexpr const char* kNote =
     "The lessons lexmoor-lesson made here. It deletes a lesson's folder only when the lesson "
-    "is listed here; a folder number once used is never used again.";
+    "is listed here; a folder number once used is never used again. leftOut: the lessons "
+    "it took out of the list without deleting their files, to be put back.";
 
 // Set once the lessons an earlier lexmoor-lesson made were taken in: a
 // folder that turns up later, whatever it holds, is never taken for one.
@@ -48,34 +50,43 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
     try {
         struct stat info {};
         if (lstat(made.path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            throw Error("'" + made.path_ + "' is no regular file");
+            throw Error(Say(LessonMaker::tr("'%1' is no regular file"), made.path_));
         lexmoor::ReadRegularFile(made.path_, kMaxListSize, "'" + made.path_ + "'", bytes);
     } catch (const std::exception& e) {
         struct stat info {};
         if (lstat(made.path_.c_str(), &info) != 0 && errno == ENOENT) return made;
-        throw Error(std::string("The list of the lessons lexmoor-lesson made cannot be read: ") +
-                    e.what());
+        throw Error(
+            Say(LessonMaker::tr("The list of the lessons lexmoor-lesson made cannot be read: %1"),
+                e.what()));
     }
     made.onDisk_ = bytes;
     QJsonParseError error{};
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &error);
     if (!document.isObject()) {
-        throw Error("The list of the lessons lexmoor-lesson made, '" + made.path_ +
-                    "', is damaged (" + error.errorString().toStdString() +
-                    "). Move it away to go on: the lessons made so far then count as "
-                    "lessons lexmoor-lesson did not make, whose files it leaves alone.");
+        throw Error(Say(LessonMaker::tr("The list of the lessons lexmoor-lesson made, '%1', is "
+                                        "damaged (%2). Move it away to go on: the lessons made so "
+                                        "far then count as lessons lexmoor-lesson did not make, "
+                                        "whose files it leaves alone."),
+                        made.path_, error.errorString()));
     }
     made.highestFolder_ = document["highestFolder"].toInt();
     made.earlierTaken_ = document[kEarlierTakenKey].toBool();
     for (const QJsonValue& value : document["lessons"].toArray()) {
         const QJsonObject lesson = value.toObject();
-        const Lesson read{
-            lesson["folder"].toString().toStdString(), lesson["title"].toString().toStdString(),
-            lesson["lessonFile"].toString().toStdString(), lesson["changing"].toBool()};
+        const Lesson read{lesson["folder"].toString().toStdString(),
+                          lesson["title"].toString().toStdString(),
+                          lesson["lessonFile"].toString().toStdString(),
+                          lesson["changing"].toBool(), lesson["madeFrom"].toString().toStdString()};
         // A number is all a made folder's name ever is, and data\1 holds the
         // catalogue, the progress and the record.
         if (FolderNumber(read.folder) >= kFirstFolderNumber) made.lessons_.push_back(read);
+    }
+    for (const QJsonValue& value : document["leftOut"].toArray()) {
+        const QJsonObject lesson = value.toObject();
+        made.leftOut_.push_back({lesson["title"].toString().toStdString(),
+                                 lesson["lessonFile"].toString().toStdString(),
+                                 std::max(0, lesson["position"].toInt())});
     }
     return made;
 }
@@ -86,12 +97,20 @@ void MadeLessons::write() {
         lessons.append(QJsonObject{{"folder", QString::fromStdString(lesson.folder)},
                                    {"title", QString::fromStdString(lesson.title)},
                                    {"lessonFile", QString::fromStdString(lesson.lessonFile)},
-                                   {"changing", lesson.changing}});
+                                   {"changing", lesson.changing},
+                                   {"madeFrom", QString::fromStdString(lesson.madeFrom)}});
+    }
+    QJsonArray leftOut;
+    for (const LeftOut& lesson : leftOut_) {
+        leftOut.append(QJsonObject{{"title", QString::fromStdString(lesson.title)},
+                                   {"lessonFile", QString::fromStdString(lesson.lessonFile)},
+                                   {"position", lesson.position}});
     }
     const QJsonObject document{{"note", kNote},
                                {"highestFolder", highestFolder_},
                                {kEarlierTakenKey, earlierTaken_},
-                               {"lessons", lessons}};
+                               {"lessons", lessons},
+                               {"leftOut", leftOut}};
     const std::string bytes = QJsonDocument(document).toJson().toStdString();
     lexmoor::ReplaceFileAtomically(path_, bytes);
     onDisk_ = bytes;
@@ -136,6 +155,14 @@ void MadeLessons::takeEarlierLessons(const std::vector<Lesson>& lessons) {
     earlierTaken_ = true;
     earlierUnsaved_ = true;
 }
+
+void MadeLessons::setMadeFrom(const std::string& folder, const std::string& madeFrom) {
+    for (Lesson& lesson : lessons_) {
+        if (lesson.folder == folder) lesson.madeFrom = madeFrom;
+    }
+}
+
+void MadeLessons::addLeftOut(const LeftOut& lesson) { leftOut_.push_back(lesson); }
 
 void MadeLessons::remove(const std::string& folder) {
     std::erase_if(lessons_, [&folder](const Lesson& lesson) { return lesson.folder == folder; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ public:
         // Set while a run makes or takes away the lesson: a run ended there
         // leaves it set, and the next run finishes the job (MakerFolders).
         bool changing = false;
+        // The folder of pictures it was made from, to make it again from
+        // (empty for the review lesson, and for lessons listed before).
+        std::string madeFrom;
+    };
+
+    // A lesson remove took out of the catalogue and whose files stayed (it
+    // came with the program or a pack): it can be put back in the list.
+    struct LeftOut {
+        std::string title;
+        std::string lessonFile;  // as the catalogue stored it
+        int32_t position = 0;    // its entry's place in the catalogue then
     };
 
     // The list of `folder` (the folder the tools write to, ending in '/');
@@ -47,6 +59,8 @@ public:
     void putBack() const;
 
     const std::vector<Lesson>& lessons() const { return lessons_; }
+    // In the order they were taken out.
+    const std::vector<LeftOut>& leftOut() const { return leftOut_; }
     // The lesson made in data\<folder>, if one was.
     const Lesson* inFolder(const std::string& folder) const;
     // The next folder number after every one used; never less than `first`.
@@ -55,7 +69,10 @@ public:
     // Adds (or replaces) the lesson of its folder, and counts its number as used.
     void add(const Lesson& lesson);
     void setChanging(const std::string& folder, bool changing);
+    void setMadeFrom(const std::string& folder, const std::string& madeFrom);
     void remove(const std::string& folder);
+    void addLeftOut(const LeftOut& lesson);
+    void clearLeftOut() { leftOut_.clear(); }
 
     // True once the earlier maker's lessons were looked for (and those found
     // taken in), whether or not that has been saved yet.
@@ -77,6 +94,7 @@ private:
     bool earlierTaken_ = false;
     bool earlierUnsaved_ = false;
     std::vector<Lesson> lessons_;
+    std::vector<LeftOut> leftOut_;
 };
 
 }  // namespace lessonmaker

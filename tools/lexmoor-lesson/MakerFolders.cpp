@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "base/Error.h"
 #include "base/NativePath.h"
@@ -21,6 +23,8 @@
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/CatalogueUse.h"
 #include "lexmoor-lesson/MadeLessons.h"
+#include "lexmoor-lesson/MakerProgress.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackChange.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/ReviewLesson.h"
@@ -30,6 +34,8 @@
 namespace lessonmaker {
 
 namespace {
+
+constexpr std::chrono::milliseconds kLookForCancel{50};
 
 // The files that are the program's own, not a lesson's.
 constexpr const char* kProgramsFiles[] = {
@@ -186,26 +192,37 @@ std::string WhyNotEarlier(const Folders& folders, const CatalogueUse& use, const
     const CatalogueEntry& lesson = use.entries()[entry];
     if (!lesson.lessonFile ||
         WhereLessonLeads(folders.appDir, *lesson.lessonFile) != real + "/" + kLessonFileName)
-        return std::string("its lesson's file is not its ") + kLessonFileName;
+        return Say(LessonMaker::tr("its lesson's file is not its %1"), kLessonFileName);
     const std::optional<LessonFiles> files =
         FilesInFolder(folders.appDir, *lesson.lessonFile, real);
-    if (!files) return "its lesson cannot be read, or names a picture or sound outside it";
+    if (!files)
+        return Say(
+            LessonMaker::tr("its lesson cannot be read, or names a picture or sound "
+                            "outside it"));
     const std::optional<std::string> copies = EarlierLayout(*files);
     if (!copies || (copies->empty() && !marked) ||
         (!copies->empty() && !SameTitle(lesson.title, kReviewTitle)))
-        return "its pictures and sounds are not where the earlier lexmoor-lesson put them";
+        return Say(
+            LessonMaker::tr("its pictures and sounds are not where the earlier "
+                            "lexmoor-lesson put them"));
 
     struct stat data {};
-    if (stat(folders.dataDir().c_str(), &data) != 0) return "the data folder cannot be read";
+    if (stat(folders.dataDir().c_str(), &data) != 0)
+        return Say(LessonMaker::tr("the data folder cannot be read"));
     FolderTree tree;
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || info.st_dev != data.st_dev) {
         if (fd >= 0) close(fd);
-        return "it is no folder of its own: a link, a file, or a folder of another disk";
+        return Say(
+            LessonMaker::tr("it is no folder of its own: a link, a file, or a folder of "
+                            "another disk"));
     }
     Walk(fd, info.st_dev, "", 1, tree);
-    if (!tree.plain) return "it holds a link, or something that is no plain file or folder";
+    if (!tree.plain)
+        return Say(
+            LessonMaker::tr("it holds a link, or something that is no plain file or "
+                            "folder"));
 
     std::set<std::string> own(files->pictures.begin(), files->pictures.end());
     own.insert(files->sounds.begin(), files->sounds.end());
@@ -213,28 +230,41 @@ std::string WhyNotEarlier(const Folders& folders, const CatalogueUse& use, const
     if (marked) own.insert(kEarlierMarker);
     for (const std::string& file : tree.files) {
         if (!own.count(file))
-            return "it holds " + packtools::TerminalText(file) + ", which is none of its lesson's";
+            return Say(LessonMaker::tr("it holds %1, which is none of its lesson's"),
+                       packtools::TerminalText(file));
     }
     std::set<std::string> ownFolders = {*copies + "pic", *copies + "mp3"};
     if (!copies->empty()) ownFolders.insert(copies->substr(0, copies->size() - 1));
     for (const std::string& folder : tree.folders) {
         if (!ownFolders.count(folder))
-            return "it holds the folder " + packtools::TerminalText(folder) +
-                   ", which is none of its lesson's";
+            return Say(LessonMaker::tr("it holds the folder %1, which is none of its lesson's"),
+                       packtools::TerminalText(folder));
     }
     if (HoldsTheProgramsFiles(folders.appDir, folders.writeDir, real))
-        return "it holds the program's own files";
+        return Say(LessonMaker::tr("it holds the program's own files"));
     return {};
 }
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(const std::string& dataDir) {
+DataFolderLock::DataFolderLock(const std::string& dataDir, const CancelFlag* cancel) {
     fd_ = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        throw lexmoor::Error("Cannot open the folder '" + dataDir + "': " + std::strerror(errno));
+        throw lexmoor::Error(
+            Say(LessonMaker::tr("Cannot open the folder '%1': %2"), dataDir, std::strerror(errno)));
     }
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    if (!cancel) {
+        while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        return;
+    }
+    // Waiting for another run, a window must still be able to stop.
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (cancel->cancelled()) {
+            close(fd_);
+            throw Cancelled();
+        }
+        std::this_thread::sleep_for(kLookForCancel);
     }
 }
 
@@ -305,14 +335,15 @@ std::vector<EarlierLesson> TakeEarlierLessons(const Folders& folders, const Cata
         if (!marked && !review) continue;
         EarlierLesson earlier{name, {}, {}};
         if (users.empty()) {
-            earlier.whyNot = "no lesson of the list uses it";
+            earlier.whyNot = Say(LessonMaker::tr("no lesson of the list uses it"));
         } else if (users.size() > 1) {
-            earlier.whyNot = std::to_string(users.size()) + " lessons of the list use it";
+            earlier.whyNot = Say(LessonMaker::tr("%1 lessons of the list use it"), users.size());
         } else {
             earlier.title = use.entries()[users[0]].title;
             earlier.whyNot = WhyNotEarlier(folders, use, name, users[0], marked);
             if (earlier.whyNot.empty())
-                taken.push_back({name, earlier.title, *use.entries()[users[0]].lessonFile, false});
+                taken.push_back(
+                    {name, earlier.title, *use.entries()[users[0]].lessonFile, false, {}});
         }
         looked.push_back(earlier);
     }

@@ -5,6 +5,7 @@
 
 namespace lessonmaker {
 
+class CancelFlag;
 class CatalogueUse;
 class MadeLessons;
 
@@ -26,10 +27,11 @@ inline constexpr const char* kUnfinishedPrefix = ".lexmoor-lesson-";
 
 // The maker's hold on a data folder, so that two runs (of any writing
 // command) never sweep, fill or list into it at once; a second run waits for
-// the first.
+// the first, or (with a `cancel` flag) until it is cancelled, then fails with
+// Cancelled.
 class DataFolderLock {
 public:
-    explicit DataFolderLock(const std::string& dataDir);
+    explicit DataFolderLock(const std::string& dataDir, const CancelFlag* cancel = nullptr);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

@@ -8,7 +8,9 @@
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "lexmoor-lesson/StagedLesson.h"
@@ -23,7 +25,10 @@ std::string MakeDataFolder(const Folders& folders) {
     // The user's folder is made at the first lesson, as at the first start.
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
-    if (made) throw lexmoor::Error("Cannot make the folder '" + dataDir + "': " + made.message());
+    if (made) {
+        throw lexmoor::Error(
+            Say(LessonMaker::tr("Cannot make the folder '%1': %2"), dataDir, made.message()));
+    }
     return dataDir;
 }
 
@@ -33,33 +38,49 @@ bool SameTitle(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).trimmed() == QString::fromStdString(b).trimmed();
 }
 
-PackChange::PackChange(const Folders& folders, std::ostream& out)
+bool IsMadeFor(const MadeLessons::Lesson& made, const std::string& appDir,
+               const CatalogueEntry& entry) {
+    return !made.changing && entry.lessonFile && SameTitle(made.title, entry.title) &&
+           WhereLessonLeads(appDir, *entry.lessonFile) == WhereLessonLeads(appDir, made.lessonFile);
+}
+
+const MadeLessons::Lesson* MadeFor(const MadeLessons& made, const std::string& appDir,
+                                   const CatalogueEntry& entry) {
+    for (const MadeLessons::Lesson& lesson : made.lessons()) {
+        if (IsMadeFor(lesson, appDir, entry)) return &lesson;
+    }
+    return nullptr;
+}
+
+PackChange::PackChange(const Folders& folders, std::ostream& out, const CancelFlag* cancel)
     : folders_(folders),
-      lock_(std::make_unique<DataFolderLock>(MakeDataFolder(folders))),
+      lock_(std::make_unique<DataFolderLock>(MakeDataFolder(folders), cancel)),
       catalogue_(std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir)),
       made_(MadeLessons::Read(folders.writeDir)) {
     const std::vector<std::string> swept = FinishEarlierRuns(folders_, *catalogue_, made_);
     for (const std::string& name : swept) {
-        out << "Took away data\\" << packtools::TerminalText(name)
-            << ", which an earlier run of lexmoor-lesson left unfinished.\n";
+        out << Say(LessonMaker::tr("Took away data\\%1, which an earlier run of lexmoor-lesson "
+                                   "left unfinished."),
+                   packtools::TerminalText(name))
+            << "\n";
     }
     // What was taken away no longer counts.
     if (!swept.empty())
         catalogue_ = std::make_unique<CatalogueUse>(folders.appDir, folders.writeDir);
     for (const EarlierLesson& earlier : TakeEarlierLessons(folders_, *catalogue_, made_)) {
-        const std::string named =
-            "data\\" + earlier.folder +
-            (earlier.title.empty()
-                 ? ""
-                 : " (the lesson \"" + packtools::TerminalText(earlier.title) + "\")");
-        if (earlier.whyNot.empty()) {
-            out << "Took " << named
-                << ", made by an earlier lexmoor-lesson, into its list of the lessons it made.\n";
-        } else {
-            out << named << " looks like a lesson an earlier lexmoor-lesson made, but "
-                << earlier.whyNot << ": it does not count as made by lexmoor-lesson, and its "
-                << "files stay.\n";
-        }
+        const std::string named = earlier.title.empty()
+                                      ? "data\\" + earlier.folder
+                                      : Say(LessonMaker::tr("data\\%1 (the lesson \"%2\")"),
+                                            earlier.folder, packtools::TerminalText(earlier.title));
+        out << (earlier.whyNot.empty()
+                    ? Say(LessonMaker::tr("Took %1, made by an earlier lexmoor-lesson, into its "
+                                          "list of the lessons it made."),
+                          named)
+                    : Say(LessonMaker::tr("%1 looks like a lesson an earlier lexmoor-lesson "
+                                          "made, but %2: it does not count as made by "
+                                          "lexmoor-lesson, and its files stay."),
+                          named, earlier.whyNot))
+            << "\n";
     }
     place_ = std::make_unique<ProgressPlace>(folders.appDir);
 }
@@ -90,34 +111,34 @@ LessonFolder PackChange::folderOf(std::size_t entry, const std::set<std::size_t>
     const CatalogueEntry& lesson = catalogue_->entries().at(entry);
     const std::set<std::string>& used = catalogue_->foldersOf(entry);
     for (const MadeLessons::Lesson& madeLesson : made_.lessons()) {
-        if (madeLesson.changing || !SameTitle(madeLesson.title, lesson.title) ||
-            !lesson.lessonFile || !used.count(madeLesson.folder) ||
-            WhereLessonLeads(folders_.appDir, *lesson.lessonFile) !=
-                WhereLessonLeads(folders_.appDir, madeLesson.lessonFile))
+        if (!IsMadeFor(madeLesson, folders_.appDir, lesson) || !used.count(madeLesson.folder))
             continue;
         const std::string& folder = madeLesson.folder;
         for (std::size_t other = 0; other < catalogue_->entries().size(); ++other) {
             if (other == entry || goingToo.count(other) ||
                 !catalogue_->foldersOf(other).count(folder))
                 continue;
-            return {std::nullopt, "shares its folder data\\" + folder + " with the lesson \"" +
-                                      packtools::TerminalText(catalogue_->entries()[other].title) +
-                                      "\""};
+            return {std::nullopt,
+                    Say(LessonMaker::tr("shares its folder data\\%1 with the lesson \"%2\""),
+                        folder, packtools::TerminalText(catalogue_->entries()[other].title))};
         }
         struct stat info {};
         if (lstat((folders_.dataDir() + "/" + folder).c_str(), &info) != 0 ||
             !S_ISDIR(info.st_mode) ||
             HoldsTheProgramsFiles(folders_.appDir, folders_.writeDir,
                                   catalogue_->realFolder(folder))) {
-            return {std::nullopt, "has a folder data\\" + folder + " that is no longer its own"};
+            return {
+                std::nullopt,
+                Say(LessonMaker::tr("has a folder data\\%1 that is no longer its own"), folder)};
         }
         return {folder, {}};
     }
-    if (used.count("1") || used.empty()) return {std::nullopt, "came with the program"};
+    if (used.count("1") || used.empty())
+        return {std::nullopt, Say(LessonMaker::tr("came with the program"))};
     return {std::nullopt,
-            "was not made by lexmoor-lesson here (it came with a pack or was made by hand; a "
-            "lesson an earlier version made counts only while its folder holds nothing but its "
-            "own files)"};
+            Say(LessonMaker::tr("was not made by lexmoor-lesson here (it came with a pack or was "
+                                "made by hand; a lesson an earlier version made counts only while "
+                                "its folder holds nothing but its own files)"))};
 }
 
 std::string PackChange::newFolder() const {
@@ -144,15 +165,17 @@ LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) 
 }
 
 void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
-                        int32_t words, std::ostream& out) {
+                        int32_t words, const std::string& madeFrom, std::ostream& out) {
     if (place.replacedEntry) {
         // The catalogue names the folder already.
         staged.replace(place.folder);
         if (made_.earlierLessonsUnsaved()) made_.write();
+        KeepMadeFrom(place.folder, madeFrom);
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
-                       "The child was at word " + std::to_string(place_->word() + 1) +
-                       " of this lesson, which now has " + std::to_string(words))
+                       Say(LessonMaker::tr("The child was at word %1 of this lesson, which now "
+                                           "has %2"),
+                           place_->word() + 1, words))
                 << "\n";
         }
         return;
@@ -167,7 +190,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         std::optional<signalcleanup::Undo> undo;
         {
             const auto step = signalcleanup::Step();
-            made_.add({place.folder, title, place.lessonFile, true});
+            made_.add({place.folder, title, place.lessonFile, true, madeFrom});
             made_.write();
             undo.emplace([before] { before.putBack(); });
         }
@@ -192,17 +215,23 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
     const std::vector<CatalogueEntry>& all = catalogue_->entries();
     std::vector<LessonFolder> folders;
     bool childsLesson = false;
-    bool deleting = false;
     const MadeLessons before = made_;
+    // Positions counted as each goes out in turn, from the first.
+    int32_t goneBefore = 0;
     for (const std::size_t i : entries) {
         folders.push_back(folderOf(i, entries));
         childsLesson = childsLesson || (all[i].lessonFile && place_->isIn(*all[i].lessonFile));
-        if (folders.back().own) made_.setChanging(*folders.back().own, true);
-        deleting = deleting || folders.back().own.has_value();
+        if (folders.back().own) {
+            made_.setChanging(*folders.back().own, true);
+        } else if (all[i].lessonFile) {
+            made_.addLeftOut(
+                {all[i].title, *all[i].lessonFile, static_cast<int32_t>(i) - goneBefore});
+        }
+        ++goneBefore;
     }
-    // Lessons of an earlier maker taken in are saved with the run's first change.
-    const bool listWritten = deleting || made_.earlierLessonsUnsaved();
-    if (listWritten) made_.write();
+    // Kept first: a lesson listed as left out that the list still holds is
+    // not put back twice.
+    made_.write();
     try {
         // Out of the list first: a lesson listed must stay whole, and a
         // folder a run ended here leaves behind is finished by the next.
@@ -210,22 +239,23 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         lexmoor::RemoveCatalogueEntries(folders_.appDir,
                                         std::vector<int32_t>(entries.begin(), entries.end()));
     } catch (...) {
-        if (listWritten) before.putBack();
+        before.putBack();
         throw;
     }
     auto folder = folders.begin();
     for (const std::size_t i : entries) {
         const CatalogueEntry& entry = all[i];
-        const std::string named =
-            "the lesson \"" + packtools::TerminalText(entry.title) + "\" (" +
-            packtools::TerminalText(entry.lessonFile.value_or("no lesson file")) + ")";
+        const std::string title = packtools::TerminalText(entry.title);
+        const std::string file = entry.lessonFile ? packtools::TerminalText(*entry.lessonFile)
+                                                  : Say(LessonMaker::tr("no lesson file"));
         const LessonFolder& lessonFolder = *folder++;
         if (!lessonFolder.own) {
-            out << "The" << named.substr(3) << " " << lessonFolder.whyNot
-                << ": it is taken out of the list, and its files stay.\n";
+            out << Say(LessonMaker::tr("The lesson \"%1\" (%2) %3: it is taken out of the list, "
+                                       "and its files stay."),
+                       title, file, lessonFolder.whyNot)
+                << "\n";
             continue;
         }
-        out << "Removed " << named;
         const std::string path = folders_.dataDir() + "/" + *lessonFolder.own;
         const std::string hidden =
             folders_.dataDir() + "/" + kUnfinishedPrefix + "removed-" + *lessonFolder.own;
@@ -234,11 +264,78 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
             made_.remove(*lessonFolder.own);
             made_.write();
         }
-        out << (gone && RemoveFolder(hidden)
-                    ? " and its files.\n"
-                    : "; its files could not all be deleted, the next run takes them away.\n");
+        out << Say(gone && RemoveFolder(hidden)
+                       ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and its files.")
+                       : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could not "
+                                         "all be deleted, the next run takes them away."),
+                   title, file)
+            << "\n";
     }
-    if (childsLesson) out << place_->moveToFirstLesson("The child was on this lesson") << "\n";
+    if (childsLesson) {
+        out << place_->moveToFirstLesson(Say(LessonMaker::tr("The child was on this lesson")))
+            << "\n";
+    }
+}
+
+void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {
+    const MadeLessons::Lesson* lesson = made_.inFolder(folder);
+    if (madeFrom.empty() || !lesson || lesson->madeFrom == madeFrom) return;
+    made_.setMadeFrom(folder, madeFrom);
+    try {
+        made_.write();
+    } catch (const std::exception&) {
+        // The lesson is made; only where it was made from is not kept.
+    }
+}
+
+std::vector<std::string> PackChange::putBackLeftOut() {
+    struct Candidate {
+        std::string title;
+        std::string lessonFile;
+        int32_t position;
+    };
+    std::vector<Candidate> candidates;
+    // The last taken out first, so that each goes back to the place it left.
+    for (auto lesson = made_.leftOut().rbegin(); lesson != made_.leftOut().rend(); ++lesson)
+        candidates.push_back({lesson->title, lesson->lessonFile, lesson->position});
+    if (folders_.writeDir != folders_.appDir) {
+        try {
+            const std::vector<lexmoor::CatalogueFileEntry> shipped =
+                lexmoor::ReadCatalogueFileEntries(
+                    folders_.appDir + lexmoor::NativePath(lexmoor::datafiles::kCatalogue));
+            for (std::size_t i = 0; i < shipped.size(); ++i)
+                candidates.push_back(
+                    {shipped[i].title, shipped[i].lessonFile, static_cast<int32_t>(i)});
+        } catch (const std::exception&) {
+            // No catalogue of the program's own: only the lessons left out here.
+        }
+    }
+    std::set<std::string> listed;
+    for (const CatalogueEntry& entry : catalogue_->entries()) {
+        if (entry.lessonFile) listed.insert(WhereLessonLeads(folders_.appDir, *entry.lessonFile));
+    }
+    auto size = static_cast<int32_t>(catalogue_->entries().size());
+    std::vector<std::string> putBack;
+    for (const Candidate& lesson : candidates) {
+        const std::string leadsTo = WhereLessonLeads(folders_.appDir, lesson.lessonFile);
+        if (leadsTo.empty() || listed.count(leadsTo) ||
+            !lexmoor::DataFileExists(folders_.appDir, lesson.lessonFile))
+            continue;
+        const auto step = signalcleanup::Step();
+        lexmoor::InsertCatalogueEntry(folders_.appDir, std::min(lesson.position, size),
+                                      lesson.title, lesson.lessonFile);
+        listed.insert(leadsTo);
+        ++size;
+        putBack.push_back(lesson.title);
+    }
+    // Cleared last: a run ended before puts back the rest next time.
+    if (!made_.leftOut().empty()) {
+        made_.clearLeftOut();
+        made_.write();
+    }
+    if (!putBack.empty())
+        catalogue_ = std::make_unique<CatalogueUse>(folders_.appDir, folders_.writeDir);
+    return putBack;
 }
 
 }  // namespace lessonmaker

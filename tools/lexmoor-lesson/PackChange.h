@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "lexmoor-lesson/CatalogueUse.h"
 #include "lexmoor-lesson/MadeLessons.h"
@@ -40,8 +41,9 @@ public:
     // lesson), takes the lock, finishes what earlier runs left and takes in
     // the lessons an earlier lexmoor-lesson made (TakeEarlierLessons; both
     // told on `out`), and reads the rest. What it took in is saved with the
-    // run's first change. Fails with an Error when it cannot.
-    PackChange(const Folders& folders, std::ostream& out);
+    // run's first change. Fails with an Error when it cannot, and with
+    // Cancelled when `cancel` is set while it waits for the lock.
+    PackChange(const Folders& folders, std::ostream& out, const CancelFlag* cancel = nullptr);
     ~PackChange();
     // The same for a run that only looks (a dry run): no lock, nothing
     // finished, nothing made or saved; earlier lessons are taken in as the
@@ -74,20 +76,32 @@ public:
 
     // Puts a whole staged lesson in its place: in the folder of the lesson
     // made before, which is swapped out and deleted, or in a new folder,
-    // listed in the made lessons first and in the catalogue last. When the
-    // child's place is in the lesson replaced, past its new `words`, the
+    // listed in the made lessons first and in the catalogue last; the list
+    // keeps `madeFrom`, the folder it was made from (empty for none). When
+    // the child's place is in the lesson replaced, past its new `words`, the
     // place moves to the first lesson (told on `out`).
     void commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
-                int32_t words, std::ostream& out);
+                int32_t words, const std::string& madeFrom, std::ostream& out);
 
     // Takes these entries out of the catalogue, and deletes the folders of
-    // those whose folder is the maker's (folderOf); the others' files stay.
+    // those whose folder is the maker's (folderOf); the others' files stay,
+    // and the list of made lessons keeps them as left out, to be put back.
     // The child's place, if in one of them, moves to the first lesson. Tells
     // `out` what happened to each.
     void remove(const std::set<std::size_t>& entries, std::ostream& out);
 
+    // Puts the lessons taken out of the list with their files kept back in
+    // it, each at the place it had: those remove left out here and, with a
+    // user's folder laid over the program folder, those of the program
+    // folder's own catalogue that the list lacks (taken out before it kept
+    // them). A lesson listed already, or whose file is gone, is not put back.
+    // Returns the titles put back, in the catalogue's order.
+    std::vector<std::string> putBackLeftOut();
+
 private:
     explicit PackChange(const Folders& folders);
+    // The folder a remade lesson was made from, kept in the list.
+    void KeepMadeFrom(const std::string& folder, const std::string& madeFrom);
 
     Folders folders_;
     std::unique_ptr<DataFolderLock> lock_;
@@ -98,5 +112,13 @@ private:
 
 // Titles as the home window shows them: the same once trimmed.
 bool SameTitle(const std::string& a, const std::string& b);
+
+// True when the maker made `made` for this entry of the catalogue: the list
+// holds its title and a lesson file that leads where the entry's does, and
+// it is not being changed. MadeFor: the first such lesson, or null.
+bool IsMadeFor(const MadeLessons::Lesson& made, const std::string& appDir,
+               const CatalogueEntry& entry);
+const MadeLessons::Lesson* MadeFor(const MadeLessons& made, const std::string& appDir,
+                                   const CatalogueEntry& entry);
 
 }  // namespace lessonmaker

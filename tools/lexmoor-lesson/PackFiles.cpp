@@ -15,6 +15,7 @@
 #include "base/Error.h"
 #include "base/RegularFile.h"
 #include "lessondata/DataFolders.h"
+#include "lexmoor-lesson/MakerText.h"
 
 namespace lessonmaker {
 
@@ -83,26 +84,28 @@ bool RemoveFolder(const std::string& path) {
 QByteArray ReadPackFile(const std::string& appDir, const std::string& nativePath,
                         std::size_t maxSize) {
     const std::string what = "'" + nativePath + "'";
+    const auto refuse = [&what](const std::string& why) {
+        throw Error(Say(LessonMaker::tr("Cannot open %1: %2"), what, why));
+    };
     struct stat looked {};
-    if (lstat(nativePath.c_str(), &looked) != 0)
-        throw Error("Cannot open " + what + ": " + std::strerror(errno));
+    if (lstat(nativePath.c_str(), &looked) != 0) refuse(std::strerror(errno));
     if (S_ISLNK(looked.st_mode))
-        throw Error("Cannot open " + what + ": it was changed into a link since it was looked up");
+        refuse(Say(LessonMaker::tr("it was changed into a link since it was looked up")));
     const lexmoor::FileDescriptor file(
         open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) throw Error("Cannot open " + what + ": " + std::strerror(errno));
+    if (file.get() < 0) refuse(std::strerror(errno));
     struct stat opened {};
     if (fstat(file.get(), &opened) != 0 || opened.st_dev != looked.st_dev ||
         opened.st_ino != looked.st_ino) {
-        throw Error("Cannot open " + what + ": it was changed while it was opened");
+        refuse(Say(LessonMaker::tr("it was changed while it was opened")));
     }
     // A folder on the way may have been swapped for a link: where the
     // descriptor really is decides.
     const std::string where = PathOfDescriptor(file.get());
     if (where.empty())
-        throw Error("Cannot open " + what + ": where it lies cannot be told (is /proc mounted?)");
+        refuse(Say(LessonMaker::tr("where it lies cannot be told (is /proc mounted?)")));
     if (!InsideFolderRead(appDir, where))
-        throw Error("Cannot open " + what + ": it lies outside the program folder");
+        refuse(Say(LessonMaker::tr("it lies outside the program folder")));
     std::string bytes;
     lexmoor::ReadOpenFile(file.get(), maxSize, what, bytes);
     return QByteArray::fromStdString(bytes);

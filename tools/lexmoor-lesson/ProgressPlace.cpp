@@ -9,6 +9,7 @@
 #include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lexmoor-lesson/CatalogueUse.h"
+#include "lexmoor-lesson/MakerText.h"
 
 namespace lessonmaker {
 
@@ -36,7 +37,8 @@ std::string ProgressPlace::moveToFirstLesson(const std::string& why) const {
         // No lesson listed: the program's own default, as after a first start.
     }
     lexmoor::WriteProgressFile(appDir_, first, 0, lexmoor::datafiles::kWordMode);
-    return why + ": the next start opens the first lesson (" + first + ") at its first word.";
+    return Say(LessonMaker::tr("%1: the next start opens the first lesson (%2) at its first word."),
+               why, first);
 }
 
 }  // namespace lessonmaker

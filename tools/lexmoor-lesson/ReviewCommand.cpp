@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/ReviewLesson.h"
 #include "lexmoor-report/RecordLocation.h"
 #include "packtools/PackFolder.h"
@@ -19,7 +20,8 @@ constexpr int kBadUsage = 2;
 // More would not fit a sitting; the home window's lessons are longer.
 constexpr long kMostWords = 200;
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "LessonMaker",
     "usage: lexmoor-lesson review [--words N] [FOLDER]\n"
     "\n"
     "Makes a lesson titled \"复习\" of the N words (default 16) the child missed most\n"
@@ -30,10 +32,12 @@ constexpr const char* kUsage =
     "missed it says so and writes nothing.\n"
     "\n"
     "FOLDER is the program folder (default: the folder lexmoor-lesson stands in).\n"
-    "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n";
+    "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n");
+
+std::string Usage() { return Say(LessonMaker::tr(kUsage)); }
 
 int BadUsage(const std::string& why) {
-    std::cerr << "lexmoor-lesson review: " << why << "\n\n" << kUsage;
+    std::cerr << "lexmoor-lesson review: " << why << "\n\n" << Usage();
     return kBadUsage;
 }
 
@@ -53,19 +57,20 @@ int ReviewCommand(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-            std::cout << kUsage;
+            std::cout << Usage();
             return kDone;
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--words") {
             const std::optional<long> count =
                 i + 1 < args.size() ? WordCount(args[++i]) : std::nullopt;
-            if (!count) return BadUsage("--words needs a number from 1 to 200");
+            if (!count)
+                return BadUsage(Say(LessonMaker::tr("--words needs a number from 1 to 200")));
             request.words = static_cast<std::size_t>(*count);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return BadUsage("unknown option " + arg);
+            return BadUsage(Say(LessonMaker::tr("unknown option %1"), arg));
         } else if (folder) {
-            return BadUsage("one FOLDER at most");
+            return BadUsage(Say(LessonMaker::tr("one FOLDER at most")));
         } else {
             folder = arg;
         }
@@ -74,9 +79,10 @@ int ReviewCommand(const std::vector<std::string>& args) {
     // program's where the program lays it, never a package's own.
     const std::optional<packtools::PackFolders> folders =
         packtools::OpenPackFolders(folder, packtools::SettingsOfThisProcess());
-    if (!folders) return BadUsage(*folder + " is not a folder");
+    if (!folders) return BadUsage(Say(LessonMaker::tr("%1 is not a folder"), *folder));
     if (!folders->writeRefusal.empty()) {
-        std::cerr << "lexmoor-lesson: " << folders->writeRefusal << "\nNothing was written.\n";
+        std::cerr << "lexmoor-lesson: " << folders->writeRefusal << "\n"
+                  << Say(LessonMaker::tr("Nothing was written.")) << "\n";
         return kFailed;
     }
     const std::string& appDir = folders->programFolder;
@@ -87,15 +93,11 @@ int ReviewCommand(const std::vector<std::string>& args) {
         request.recordPath =
             recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         const std::size_t made = MakeReviewLesson(request, std::cout);
-        if (made > 0 && made < request.words) {
-            std::cout << "The lesson has " << made << (made == 1 ? " word" : " words") << ", not "
-                      << request.words
-                      << ": the record knows no other word the child has seen that its lesson "
-                         "still holds.\n";
-        }
+        if (made > 0 && made < request.words) std::cout << FewerWords(made, request.words) << "\n";
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "lexmoor-lesson: " << e.what() << "\nNothing was written.\n";
+        std::cerr << "lexmoor-lesson: " << e.what() << "\n"
+                  << Say(LessonMaker::tr("Nothing was written.")) << "\n";
         return kFailed;
     }
     return kDone;

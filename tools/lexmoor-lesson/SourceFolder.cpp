@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "base/Error.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/WordNames.h"
 #include "packtools/Terminal.h"
 
@@ -25,8 +26,17 @@ using packtools::TerminalText;
 
 constexpr const char* kWordList = "words.txt";
 
-// Words are matched as a file system that ignores letter case would.
-QString Key(const QString& name) { return name.trimmed().toCaseFolded(); }
+QString Key(const QString& name) { return WordKey(name); }
+
+std::string TwoPictures(const std::string& word, const std::string& first,
+                        const std::string& second) {
+    return Say(LessonMaker::tr("Two pictures for the word \"%1\": %2 and %3; keep one of them"),
+               TerminalText(word), TerminalText(first), TerminalText(second));
+}
+
+std::string FileNameOf(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
 
 bool IsPictureSuffix(const QString& suffix) {
     static const QSet<QString> formats = [] {
@@ -58,7 +68,7 @@ struct Listing {
 // Windows leaves GBK) must be seen, not turned into question marks.
 Listing ListFolder(const std::string& dirPath) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(dirPath.c_str()), closedir);
-    if (!dir) throw Error(dirPath + " is not a folder");
+    if (!dir) throw Error(Say(LessonMaker::tr("%1 is not a folder"), dirPath));
     Listing listing;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
@@ -67,11 +77,13 @@ Listing ListFolder(const std::string& dirPath) {
         if (fstatat(dirfd(dir.get()), name.c_str(), &info, 0) != 0 || S_ISDIR(info.st_mode))
             continue;
         if (!IsUtf8(name)) {
-            listing.leftOut.push_back(ShownName(name) +
-                                      ": the name is no UTF-8 text (a zip made on a Chinese "
-                                      "Windows leaves names so); rename the file");
+            listing.leftOut.push_back(
+                Say(LessonMaker::tr("%1: the name is no UTF-8 text (a zip made on a Chinese "
+                                    "Windows leaves names so); rename the file"),
+                    ShownName(name)));
         } else if (!S_ISREG(info.st_mode)) {
-            listing.leftOut.push_back(TerminalText(name) + ": not a regular file");
+            listing.leftOut.push_back(
+                Say(LessonMaker::tr("%1: not a regular file"), TerminalText(name)));
         } else {
             listing.files.push_back({name, dirPath + "/" + name});
         }
@@ -92,7 +104,7 @@ struct WordListLine {
 std::vector<WordListLine> ReadWordList(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error("Cannot read " + path + ": " + file.errorString().toStdString());
+        throw Error(Say(LessonMaker::tr("Cannot read %1: %2"), path, file.errorString()));
     }
     std::vector<WordListLine> lines;
     for (QString line : QString::fromUtf8(file.readAll()).split('\n')) {
@@ -108,8 +120,6 @@ std::vector<WordListLine> ReadWordList(const std::string& path) {
     }
     return lines;
 }
-
-std::string Quoted(const QString& text) { return "\"" + TerminalText(text.toStdString()) + "\""; }
 
 // The folder's pictures sorted by what their names say.
 class Pictures {
@@ -188,19 +198,20 @@ public:
         for (const File* file : all_) {
             if (used.contains(file)) continue;
             const auto copy = secondCopies_.find(file);
-            std::string why;
+            const std::string name = TerminalText(file->name);
             if (copy != secondCopies_.end()) {
-                why = "a second picture of the word " + Quoted(copy->second.word) + "; " +
-                      TerminalText(copy->second.file->name) + " is used";
+                source_.leftOut.push_back(
+                    Say(LessonMaker::tr("%1: a second picture of the word \"%2\"; %3 is used"),
+                        name, TerminalText(copy->second.word.toStdString()),
+                        TerminalText(copy->second.file->name)));
             } else if (std::find(unnamed_.begin(), unnamed_.end(), file) != unnamed_.end()) {
-                why = "no English word in the name; rename it (such as apple" + Suffix(*file) +
-                      "), or name the word in words.txt (apple = " + TerminalText(file->name) + ")";
+                source_.leftOut.push_back(
+                    Say(LessonMaker::tr("%1: no English word in the name; rename it (such as "
+                                        "apple%2), or name the word in words.txt (apple = %1)"),
+                        name, Suffix(*file)));
             } else if (wordList) {
-                why = "not in words.txt";
-            } else {
-                continue;
+                source_.leftOut.push_back(Say(LessonMaker::tr("%1: not in words.txt"), name));
             }
-            source_.leftOut.push_back(TerminalText(file->name) + ": " + why);
         }
     }
 
@@ -218,9 +229,8 @@ private:
             order_.push_back(Key(word));
             return;
         }
-        source_.problems.push_back("Two pictures for the word " + Quoted(word) + ": " +
-                                   TerminalText(place->second.file->name) + " and " +
-                                   TerminalText(file.name) + "; keep one of them");
+        source_.problems.push_back(
+            TwoPictures(word.toStdString(), place->second.file->name, file.name));
     }
 
     SourceFolder& source_;
@@ -236,19 +246,17 @@ using Chosen = std::vector<std::pair<QString, const File*>>;  // word, picture
 // The picture words.txt names on a line, or nothing (a problem is added).
 const File* ListedPicture(const WordListLine& line, const std::string& dirPath,
                           const Pictures& pictures, SourceFolder& source) {
-    if (!IsEnglishWord(line.word.toStdString())) {
-        source.problems.push_back("words.txt: " + Quoted(line.word) +
-                                  " is no English word (letters, with single spaces, "
-                                  "hyphens or apostrophes between them)");
+    if (const std::optional<std::string> problem = WordNameProblem(line.word.toStdString())) {
+        source.problems.push_back(Say(LessonMaker::tr("words.txt: %1"), *problem));
         return nullptr;
     }
     const File* picture =
         line.file ? pictures.byFileName(*line.file) : pictures.named(Key(line.word));
     if (!picture) {
         const QString wanted = line.file ? *line.file : line.word + ".*";
-        source.problems.push_back("words.txt names " + Quoted(line.word) +
-                                  ", but there is no picture " +
-                                  TerminalText(wanted.toStdString()) + " in " + dirPath);
+        source.problems.push_back(Say(
+            LessonMaker::tr("words.txt names \"%1\", but there is no picture %2 in %3"),
+            TerminalText(line.word.toStdString()), TerminalText(wanted.toStdString()), dirPath));
     }
     return picture;
 }
@@ -279,9 +287,11 @@ Chosen RenameByWordList(const std::vector<WordListLine>& lines, const std::strin
     for (const auto& [word, picture] : chosen) {
         const auto [other, added] = byWord.emplace(Key(word), picture);
         if (!added) {
-            source.problems.push_back("Two pictures for the word " + Quoted(word) + ": " +
-                                      TerminalText(other->second->name) + " and " +
-                                      TerminalText(picture->name) + " (by words.txt); keep one");
+            source.problems.push_back(
+                Say(LessonMaker::tr("Two pictures for the word \"%1\": %2 and %3 (by words.txt); "
+                                    "keep one"),
+                    TerminalText(word.toStdString()), TerminalText(other->second->name),
+                    TerminalText(picture->name)));
         }
     }
     return chosen;
@@ -296,7 +306,7 @@ Chosen ChooseByWordList(const std::vector<WordListLine>& lines, const std::strin
             chosen.emplace_back(line.word, picture);
     }
     if (chosen.empty() && source.problems.empty())
-        source.problems.push_back("words.txt names no words");
+        source.problems.push_back(Say(LessonMaker::tr("words.txt names no words")));
     return chosen;
 }
 
@@ -315,7 +325,8 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
         } else if (file.suffix().compare("mp3", Qt::CaseInsensitive) == 0) {
             sounds.emplace(Key(file.base()), &file);
         } else if (!IsPictureSuffix(file.suffix())) {
-            source.leftOut.push_back(TerminalText(file.name) + ": neither a picture nor an mp3");
+            source.leftOut.push_back(
+                Say(LessonMaker::tr("%1: neither a picture nor an mp3"), TerminalText(file.name)));
         }
     }
     const Pictures pictures(listing.files, source);
@@ -335,9 +346,12 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
     }
     if (chosen.empty() && !wordList) {
         source.problems.push_back(
-            std::string(pictures.any() ? "No picture in " : "There are no pictures in ") + dirPath +
-            (pictures.any() ? " is named after an English word" : "") +
-            ": name each after its word, such as apple.jpg");
+            Say(pictures.any() ? LessonMaker::tr("No picture in %1 is named after an English "
+                                                 "word: name each after its word, such as "
+                                                 "apple.jpg")
+                               : LessonMaker::tr("There are no pictures in %1: name each after "
+                                                 "its word, such as apple.jpg"),
+                dirPath));
     }
 
     QSet<const File*> used;
@@ -358,11 +372,29 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
     pictures.reportUnused(used, source.wordList == WordListUse::Chooses);
     for (const auto& [key, sound] : sounds) {
         if (!usedSounds.contains(sound)) {
-            source.leftOut.push_back(TerminalText(sound->name) +
-                                     ": no word of the lesson has its name");
+            source.leftOut.push_back(Say(LessonMaker::tr("%1: no word of the lesson has its name"),
+                                         TerminalText(sound->name)));
         }
     }
     return source;
+}
+
+std::vector<std::string> WordProblems(const std::vector<SourceWord>& words) {
+    std::vector<std::string> problems(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (const std::optional<std::string> problem = WordNameProblem(words[i].name)) {
+            problems[i] = *problem;
+            continue;
+        }
+        for (std::size_t j = 0; j < words.size(); ++j) {
+            if (j == i || !SameWord(words[i].name, words[j].name)) continue;
+            const auto [first, second] = std::minmax(i, j);
+            problems[i] = TwoPictures(words[i].name, FileNameOf(words[first].picture),
+                                      FileNameOf(words[second].picture));
+            break;
+        }
+    }
+    return problems;
 }
 
 }  // namespace lessonmaker

@@ -41,4 +41,10 @@ struct SourceFolder {
 // when `dir` is no folder; everything else is reported.
 SourceFolder ReadSourceFolder(const std::string& dir);
 
+// Why each word (of a folder as read, or as a parent changed it) cannot be a
+// word of the lesson, beside the words: not an English word
+// (WordNameProblem), or a word that another picture has too (matched
+// ignoring letter case). Empty where it can.
+std::vector<std::string> WordProblems(const std::vector<SourceWord>& words);
+
 }  // namespace lessonmaker

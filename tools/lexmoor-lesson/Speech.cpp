@@ -1,6 +1,7 @@
 #include "lexmoor-lesson/Speech.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@
 
 #include "base/Error.h"
 #include "lessondata/XmlDocument.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/Wave.h"
 
 namespace lessonmaker {
@@ -25,21 +27,38 @@ constexpr double kTail = 0.10;
 constexpr double kBefore = 0.04;
 constexpr double kAfter = 0.06;
 
+// How often a voice's run looks whether it is to stop.
+constexpr int kLookForCancelMs = 50;
+
 // Runs a program to its end and gives what it printed on standard output.
-QByteArray Run(const QString& program, const QStringList& arguments) {
+// A run cancelled meanwhile kills the program and fails with Cancelled.
+QByteArray Run(const QString& program, const QStringList& arguments, const CancelFlag* cancel) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted(kTimeoutMs)) {
-        throw lexmoor::Error("Cannot start " + program.toStdString() + ": " +
-                             process.errorString().toStdString());
+        throw lexmoor::Error(
+            Say(LessonMaker::tr("Cannot start %1: %2"), program, process.errorString()));
     }
     process.closeWriteChannel();
-    const bool finished = process.waitForFinished(kTimeoutMs);
+    QElapsedTimer running;
+    running.start();
+    bool finished = false;
+    while (!finished && running.elapsed() < kTimeoutMs) {
+        if (cancel && cancel->cancelled()) {
+            process.kill();
+            process.waitForFinished(kTimeoutMs);
+            throw Cancelled();
+        }
+        finished = process.waitForFinished(cancel ? kLookForCancelMs : kTimeoutMs) ||
+                   process.state() == QProcess::NotRunning;
+    }
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (!finished) process.kill();
         const QByteArray errors = process.readAllStandardError().trimmed();
-        throw lexmoor::Error(QDir(program).dirName().toStdString() + " failed" +
-                             (errors.isEmpty() ? "" : ": " + errors.toStdString()));
+        throw lexmoor::Error(errors.isEmpty()
+                                 ? Say(LessonMaker::tr("%1 failed"), QDir(program).dirName())
+                                 : Say(LessonMaker::tr("%1 failed: %2"), QDir(program).dirName(),
+                                       errors.toStdString()));
     }
     return process.readAllStandardOutput();
 }
@@ -49,7 +68,7 @@ QByteArray Run(const QString& program, const QStringList& arguments) {
 QString WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        throw lexmoor::Error("Cannot write " + path.toStdString());
+        throw lexmoor::Error(Say(LessonMaker::tr("Cannot write %1"), path));
     }
     return path;
 }
@@ -102,20 +121,21 @@ std::optional<Speech> Speech::Find() {
 }
 
 std::string Speech::voiceName() const {
-    if (voice_ == Voice::Flite) return std::string("flite (voice ") + kFliteVoice + ")";
-    return "espeak-ng (flite, the clearer voice, is not installed: apt-get install flite)";
+    if (voice_ == Voice::Flite) return Say(LessonMaker::tr("flite (voice %1)"), kFliteVoice);
+    return Say(LessonMaker::tr(
+        "espeak-ng (flite, the clearer voice, is not installed: apt-get install flite)"));
 }
 
 void Speech::speakAll(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
-                      const QString& workDir,
-                      const std::function<void(std::size_t)>& spoken) const {
+                      const QString& workDir, const std::function<void(std::size_t)>& spoken,
+                      const CancelFlag* cancel) const {
     if (words.empty()) return;
     if (voice_ == Voice::Flite && words.size() > 1 &&
-        speakInOneRun(words, mp3Paths, workDir, spoken)) {
+        speakInOneRun(words, mp3Paths, workDir, spoken, cancel)) {
         return;
     }
     for (std::size_t i = 0; i < words.size(); ++i) {
-        speakOne(words[i], mp3Paths[i], workDir);
+        speakOne(words[i], mp3Paths[i], workDir, cancel);
         spoken(i);
     }
 }
@@ -126,14 +146,16 @@ void Speech::speakAll(const std::vector<std::string>& words, const std::vector<Q
 // one stretch of sound per word; otherwise nothing is kept from the run.
 bool Speech::speakInOneRun(const std::vector<std::string>& words,
                            const std::vector<QString>& mp3Paths, const QString& workDir,
-                           const std::function<void(std::size_t)>& spoken) const {
+                           const std::function<void(std::size_t)>& spoken,
+                           const CancelFlag* cancel) const {
     const QDir work(workDir);
     QByteArray text;
     for (const std::string& word : words) text += QByteArray::fromStdString(word) + ".\n";
     const QString all = work.filePath("all.wav");
-    const QByteArray segments =
-        Run(program_, {"-voice", kFliteVoice, "-psdur", "-f",
-                       WriteText(work.filePath("words.txt"), text), "-o", all});
+    const QByteArray segments = Run(program_,
+                                    {"-voice", kFliteVoice, "-psdur", "-f",
+                                     WriteText(work.filePath("words.txt"), text), "-o", all},
+                                    cancel);
     const std::vector<Span> spans = WordSpans(segments);
     if (spans.size() != words.size()) return false;
     const Wave recording = ReadWave(all);
@@ -143,21 +165,23 @@ bool Speech::speakInOneRun(const std::vector<std::string>& words,
         WriteWave(recording.cut(span.start - std::min(kBefore, span.pauseBefore / 2),
                                 span.end + std::min(kAfter, span.pauseAfter / 2), kLeadIn, kTail),
                   part);
-        encode(part, mp3Paths[i]);
+        encode(part, mp3Paths[i], cancel);
         spoken(i);
     }
     return true;
 }
 
-void Speech::speakOne(const std::string& word, const QString& mp3Path,
-                      const QString& workDir) const {
+void Speech::speakOne(const std::string& word, const QString& mp3Path, const QString& workDir,
+                      const CancelFlag* cancel) const {
     const QDir work(workDir);
     const QString wave = work.filePath("word.wav");
     if (voice_ == Voice::Flite) {
         const QString raw = work.filePath("raw.wav");
-        Run(program_, {"-voice", kFliteVoice, "-f",
-                       WriteText(work.filePath("word.txt"), QByteArray::fromStdString(word) + "."),
-                       "-o", raw});
+        Run(program_,
+            {"-voice", kFliteVoice, "-f",
+             WriteText(work.filePath("word.txt"), QByteArray::fromStdString(word) + "."), "-o",
+             raw},
+            cancel);
         const Wave recording = ReadWave(raw);
         const double seconds =
             static_cast<double>(recording.samples.size()) /
@@ -170,13 +194,14 @@ void Speech::speakOne(const std::string& word, const QString& mp3Path,
                       QByteArray::fromStdString("<speak><break time=\"150ms\"/>" +
                                                 lexmoor::EscapeXmlText(word) +
                                                 "<break time=\"100ms\"/></speak>"));
-        Run(program_, {"-m", "-v", "en-us", "-s", "120", "-g", "4", "-w", wave, "-f", markup});
+        Run(program_, {"-m", "-v", "en-us", "-s", "120", "-g", "4", "-w", wave, "-f", markup},
+            cancel);
     }
-    encode(wave, mp3Path);
+    encode(wave, mp3Path, cancel);
 }
 
-void Speech::encode(const QString& wave, const QString& mp3Path) const {
-    Run(lame_, {"--quiet", "-m", "m", "-b", "48", wave, mp3Path});
+void Speech::encode(const QString& wave, const QString& mp3Path, const CancelFlag* cancel) const {
+    Run(lame_, {"--quiet", "-m", "m", "-b", "48", wave, mp3Path}, cancel);
 }
 
 }  // namespace lessonmaker

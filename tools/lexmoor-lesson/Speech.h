@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "lexmoor-lesson/MakerProgress.h"
+
 namespace lessonmaker {
 
 // Speaks words into mp3s as the shipped pronunciations are made: flite's rms
@@ -28,9 +30,15 @@ public:
     // `spoken` with each position once its mp3 is there. flite speaks all
     // the words in one run, cut into one recording per word afterwards;
     // where that cut is not certain, and with espeak-ng, each word is
-    // spoken on its own. Fails with the failing program's own words.
+    // spoken on its own. Fails with the failing program's own words, and
+    // with Cancelled (the voice stopped) once `cancel` is set.
     void speakAll(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
-                  const QString& workDir, const std::function<void(std::size_t)>& spoken) const;
+                  const QString& workDir, const std::function<void(std::size_t)>& spoken,
+                  const CancelFlag* cancel = nullptr) const;
+
+    // One word spoken into an mp3, as speakAll speaks a word on its own.
+    void speakOne(const std::string& word, const QString& mp3Path, const QString& workDir,
+                  const CancelFlag* cancel) const;
 
 private:
     enum class Voice { Flite, Espeak };
@@ -38,10 +46,9 @@ private:
         : voice_(voice), program_(std::move(program)), lame_(std::move(lame)) {}
 
     bool speakInOneRun(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
-                       const QString& workDir,
-                       const std::function<void(std::size_t)>& spoken) const;
-    void speakOne(const std::string& word, const QString& mp3Path, const QString& workDir) const;
-    void encode(const QString& wave, const QString& mp3Path) const;
+                       const QString& workDir, const std::function<void(std::size_t)>& spoken,
+                       const CancelFlag* cancel) const;
+    void encode(const QString& wave, const QString& mp3Path, const CancelFlag* cancel) const;
 
     Voice voice_;
     QString program_;

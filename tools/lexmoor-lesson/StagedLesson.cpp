@@ -12,6 +12,7 @@
 #include "base/RegularFile.h"
 #include "lessondata/LessonFile.h"
 #include "lexmoor-lesson/MakerFolders.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackFiles.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 
@@ -19,8 +20,9 @@ namespace lessonmaker {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw lexmoor::Error("Cannot " + what + " '" + path + "': " + std::strerror(error));
+// `what` a pattern of tr() with the path for its %1.
+[[noreturn]] void Fail(const QString& what, const std::string& path, int error) {
+    throw lexmoor::Error(Say(LessonMaker::tr("%1: %2"), Say(what, path), std::strerror(error)));
 }
 
 std::string MakeHidden(const std::string& dataDir) {
@@ -28,7 +30,8 @@ std::string MakeHidden(const std::string& dataDir) {
     // Made and named for taking away in one step: a signal between the two
     // would leave the folder behind.
     const auto step = signalcleanup::Step();
-    if (!mkdtemp(path.data())) Fail("make a folder in", dataDir, errno);
+    if (!mkdtemp(path.data()))
+        Fail(LessonMaker::tr("Cannot make a folder in '%1'"), dataDir, errno);
     signalcleanup::Add(path);
     return path;
 }
@@ -62,7 +65,7 @@ StagedLesson::StagedLesson(std::string dataDir) : dataDir_(std::move(dataDir)) {
         for (const char* folder : {"pic", "mp3"}) {
             // The program folder's own modes: readable by the child's account.
             if (mkdir(path(folder).c_str(), 0755) != 0)
-                Fail("make the folder", path(folder), errno);
+                Fail(LessonMaker::tr("Cannot make the folder '%1'"), path(folder), errno);
         }
         chmod(staged_.c_str(), 0755);
     } catch (...) {
@@ -89,10 +92,10 @@ std::string StagedLesson::path(const std::string& inside) const {
 void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
     const std::string target = path(inside);
     const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) Fail("write", target, errno);
+    if (fd < 0) Fail(LessonMaker::tr("Cannot write '%1'"), target, errno);
     const int error =
         lexmoor::WriteToDiskAndClose(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (error != 0) Fail("write", target, error);
+    if (error != 0) Fail(LessonMaker::tr("Cannot write '%1'"), target, error);
 }
 
 void StagedLesson::writeLessonFile(const std::string& writeDir,
@@ -117,7 +120,7 @@ void StagedLesson::place(const std::string& folder) {
                 error = rename(staged_.c_str(), target.c_str()) == 0 ? 0 : errno;
             }
         }
-        if (error != 0) Fail("make the folder", target, error);
+        if (error != 0) Fail(LessonMaker::tr("Cannot make the folder '%1'"), target, error);
     }
     signalcleanup::Forget(staged_);
     staged_ = target;
@@ -143,7 +146,8 @@ void StagedLesson::replace(const std::string& folder) {
     // Without the one-step swap the earlier lesson is moved aside first.
     const std::string aside =
         dataDir_ + "/" + kUnfinishedPrefix + "old-" + name_.substr(name_.size() - 6);
-    if (rename(target.c_str(), aside.c_str()) != 0) Fail("replace the folder", target, errno);
+    if (rename(target.c_str(), aside.c_str()) != 0)
+        Fail(LessonMaker::tr("Cannot replace the folder '%1'"), target, errno);
     replaced_ = aside;
     signalcleanup::Add(replaced_);
     if (rename(staged_.c_str(), target.c_str()) != 0) {
@@ -151,7 +155,7 @@ void StagedLesson::replace(const std::string& folder) {
         rename(aside.c_str(), target.c_str());
         signalcleanup::Forget(replaced_);
         replaced_.clear();
-        Fail("replace the folder", target, error);
+        Fail(LessonMaker::tr("Cannot replace the folder '%1'"), target, error);
     }
     signalcleanup::Forget(staged_);
     staged_ = target;

@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "base/Error.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -26,7 +27,8 @@ bool IsGzip(const QByteArray& bytes) {
 
 QByteArray Gunzipped(const std::string& path, const QByteArray& bytes) {
     z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Error("Cannot unpack " + path);
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        throw Error(Say(LessonMaker::tr("Cannot unpack %1"), path));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     QByteArray out;
@@ -41,7 +43,8 @@ QByteArray Gunzipped(const std::string& path, const QByteArray& bytes) {
     }
     inflateEnd(&stream);
     if (status != Z_STREAM_END) {
-        throw Error("The picture " + path + " is damaged or is not a picture (a broken SVGZ)");
+        throw Error(Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
+                        LessonMaker::tr("a broken SVGZ")));
     }
     return out;
 }
@@ -70,10 +73,11 @@ std::optional<QString> OutsideUrl(const QString& text) {
 void RequireSelfContained(const std::string& path, const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     const auto refuse = [&path](const QString& what) {
-        throw Error("The picture " + path + " refers to " +
-                    packtools::TerminalText(what.left(200).toStdString()) +
-                    " outside itself; an SVG picture must hold everything it shows "
-                    "(save it again with its pictures embedded)");
+        throw Error(
+            Say(LessonMaker::tr("The picture %1 refers to %2 outside itself; an SVG picture "
+                                "must hold everything it shows (save it again with its "
+                                "pictures embedded)"),
+                path, packtools::TerminalText(what.left(200).toStdString())));
     };
     while (!reader.atEnd()) {
         reader.readNext();
@@ -96,9 +100,9 @@ void RequireSelfContained(const std::string& path, const QByteArray& xml) {
         }
     }
     if (reader.hasError()) {
-        throw Error("The picture " + path + " is damaged or is not a picture (" +
-                    reader.errorString().toStdString() + " on line " +
-                    std::to_string(reader.lineNumber()) + ")");
+        throw Error(
+            Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
+                Say(LessonMaker::tr("%1 on line %2"), reader.errorString(), reader.lineNumber())));
     }
 }
 
@@ -120,7 +124,8 @@ QImage RenderSvgPicture(const std::string& path, const QByteArray& bytes, QSize 
     RequireSelfContained(path, xml);
     QSvgRenderer renderer(xml);
     if (!renderer.isValid()) {
-        throw Error("The picture " + path + " is damaged or is not a picture (no SVG drawing)");
+        throw Error(Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
+                        LessonMaker::tr("no SVG drawing")));
     }
     QSizeF size = renderer.viewBoxF().size();
     if (size.isEmpty()) size = renderer.defaultSize();

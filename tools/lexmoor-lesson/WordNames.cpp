@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <cstdio>
 
+#include "lexmoor-lesson/MakerText.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -26,6 +27,19 @@ bool IsEnglishWord(const std::string& text) {
         if (!IsJoiner(c) || !IsLetter(text[i + 1])) return false;
     }
     return true;
+}
+
+std::optional<std::string> WordNameProblem(const std::string& word) {
+    if (IsEnglishWord(word)) return std::nullopt;
+    return Say(LessonMaker::tr("\"%1\" is no English word (letters, with single spaces, hyphens "
+                               "or apostrophes between them)"),
+               packtools::TerminalText(word));
+}
+
+QString WordKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+bool SameWord(const std::string& a, const std::string& b) {
+    return WordKey(QString::fromStdString(a)) == WordKey(QString::fromStdString(b));
 }
 
 std::optional<std::string> CopiedWord(const std::string& baseName) {

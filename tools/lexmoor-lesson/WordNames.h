@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,16 @@ namespace lessonmaker {
 // English letters, with single spaces, hyphens or apostrophes between them:
 // "apple", "ice cream", "jack-in-the-box", "o'clock".
 bool IsEnglishWord(const std::string& text);
+
+// Why the maker refuses `word` as a word ("\"2 cats\" is no English word
+// (...)"); nothing when it takes it.
+std::optional<std::string> WordNameProblem(const std::string& word);
+
+// What the maker matches names and words by: ignoring letter case (as a
+// file system that ignores it would), and spaces around them. "Apple" and
+// "apple" cannot both be words of a lesson.
+QString WordKey(const QString& name);
+bool SameWord(const std::string& a, const std::string& b);
 
 // The word a browser's or a file manager's copy of a picture is a copy of:
 // "apple (1)", "apple-1", "apple copy", "apple copy 2", "apple - Copy",

@@ -9,19 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "lexmoor-lesson/LessonList.h"
 #include "lexmoor-lesson/MakeLesson.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/ReviewCommand.h"
 #include "lexmoor-lesson/SignalCleanup.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
+#include "packtools/Translations.h"
 
 namespace {
+
+using lessonmaker::LessonMaker;
+using packtools::Say;
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "LessonMaker",
     "usage: lexmoor-lesson new --title TITLE --from DIR [--replace] [--dry-run] [FOLDER]\n"
     "       lexmoor-lesson remove TITLE [FOLDER]\n"
     "       lexmoor-lesson list [FOLDER]\n"
@@ -54,10 +61,12 @@ constexpr const char* kUsage =
     "written (an installed program), in the user's folder ~/.local/share/lexmoor/\n"
     "laid over it; the first lesson made there starts from a copy of the shipped\n"
     "catalogue. Nothing is ever written into the installed package's folder.\n"
-    "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n";
+    "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n");
+
+std::string Usage() { return Say(LessonMaker::tr(kUsage)); }
 
 int BadUsage(const std::string& why) {
-    std::cerr << "lexmoor-lesson: " << why << "\n\n" << kUsage;
+    std::cerr << "lexmoor-lesson: " << why << "\n\n" << Usage();
     return kBadUsage;
 }
 
@@ -75,7 +84,7 @@ struct Arguments {
 Arguments Parse(const std::vector<std::string>& args) {
     Arguments parsed;
     if (args.empty()) {
-        parsed.error = "a command is needed: new, remove or list";
+        parsed.error = Say(LessonMaker::tr("a command is needed: new, remove or list"));
         return parsed;
     }
     parsed.command = args[0];
@@ -88,7 +97,7 @@ Arguments Parse(const std::vector<std::string>& args) {
             optionsEnded = true;
         } else if (!optionsEnded && isNew && (arg == "--title" || arg == "--from")) {
             if (!hasValue) {
-                parsed.error = arg + " needs a value";
+                parsed.error = Say(LessonMaker::tr("%1 needs a value"), arg);
             } else {
                 (arg == "--title" ? parsed.title : parsed.from) = args[++i];
             }
@@ -97,23 +106,23 @@ Arguments Parse(const std::vector<std::string>& args) {
         } else if (!optionsEnded && isNew && arg == "--replace") {
             parsed.replace = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            parsed.error = "unknown option " + arg;
+            parsed.error = Say(LessonMaker::tr("unknown option %1"), arg);
         } else if (parsed.command == "remove" && !parsed.removedTitle) {
             parsed.removedTitle = arg;
         } else if (parsed.folder) {
-            parsed.error = "one FOLDER at most";
+            parsed.error = Say(LessonMaker::tr("one FOLDER at most"));
         } else {
             parsed.folder = arg;
         }
     }
     if (parsed.error.empty() && isNew && (!parsed.title || !parsed.from)) {
-        parsed.error = "new needs --title TITLE and --from DIR";
+        parsed.error = Say(LessonMaker::tr("new needs --title TITLE and --from DIR"));
     }
     if (parsed.error.empty() && parsed.command == "remove" && !parsed.removedTitle) {
-        parsed.error = "remove needs the TITLE of the lesson";
+        parsed.error = Say(LessonMaker::tr("remove needs the TITLE of the lesson"));
     }
     if (parsed.error.empty() && !isNew && parsed.command != "list" && parsed.command != "remove") {
-        parsed.error = "unknown command " + parsed.command;
+        parsed.error = Say(LessonMaker::tr("unknown command %1"), parsed.command);
     }
     return parsed;
 }
@@ -137,31 +146,35 @@ int main(int argc, char** argv) {
         !args.empty() && args[0] == "new"
             ? std::make_unique<QGuiApplication>(qtArgumentCount, argv)
             : std::make_unique<QCoreApplication>(qtArgumentCount, argv);
+    packtools::FollowTheLocale();
 
     if (!args.empty() && args[0] == "review") {
         return lessonmaker::ReviewCommand({args.begin() + 1, args.end()});
     }
     if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
-        std::cout << kUsage;
+        std::cout << Usage();
         return kDone;
     }
     const Arguments parsed = Parse(args);
     if (!parsed.error.empty()) return BadUsage(parsed.error);
     const std::optional<packtools::PackFolders> folders =
         packtools::OpenPackFolders(parsed.folder, packtools::SettingsOfThisProcess());
-    if (!folders) return BadUsage(*parsed.folder + " is not a folder");
+    if (!folders) return BadUsage(Say(LessonMaker::tr("%1 is not a folder"), *parsed.folder));
     const std::string& appDir = folders->programFolder;
 
     if (parsed.command == "list") {
         return lessonmaker::ListLessons(appDir, std::cout) ? kDone : kFailed;
     }
     if (!folders->writeRefusal.empty()) {
-        std::cerr << "lexmoor-lesson: " << folders->writeRefusal << "\nNothing was written.\n";
+        std::cerr << "lexmoor-lesson: " << folders->writeRefusal << "\n"
+                  << Say(LessonMaker::tr("Nothing was written.")) << "\n";
         return kFailed;
     }
     if (!folders->userFolder.empty() && parsed.command != "remove") {
-        std::cout << "The lesson goes into your own folder " << folders->userFolder
-                  << ", which the program reads over " << appDir << "\n";
+        std::cout << Say(LessonMaker::tr("The lesson goes into your own folder %1, which the "
+                                         "program reads over %2"),
+                         folders->userFolder, appDir)
+                  << "\n";
     }
     // The catalogue is read through the program folder (with the user's laid
     // over it); the lessons' own folders go where the tool may write.
@@ -176,7 +189,8 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "lexmoor-lesson: " << e.what() << "\nNothing was written.\n";
+        std::cerr << "lexmoor-lesson: " << e.what() << "\n"
+                  << Say(LessonMaker::tr("Nothing was written.")) << "\n";
         return kFailed;
     }
     return kDone;

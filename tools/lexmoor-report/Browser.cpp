@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/Error.h"
+#include "lexmoor-report/ReportText.h"
 
 extern char** environ;
 
@@ -21,22 +22,22 @@ constexpr std::chrono::seconds kLongestWait{3};
 constexpr std::chrono::milliseconds kLookEvery{20};
 
 std::string HowItEnded(int status) {
-    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
-    return "status " + std::to_string(status);
+    if (WIFEXITED(status)) return Say(RecordReport::tr("exit status %1"), WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return Say(RecordReport::tr("ended by signal %1"), WTERMSIG(status));
+    return Say(RecordReport::tr("status %1"), status);
 }
 
 }  // namespace
 
 void OpenInBrowser(const std::string& page) {
-    const std::string written = "The page is written to " + page + ", but ";
     const char* const arguments[] = {"xdg-open", page.c_str(), nullptr};
     pid_t opener = 0;
     const int started = posix_spawnp(&opener, "xdg-open", nullptr, nullptr,
                                      const_cast<char* const*>(arguments), environ);
     if (started != 0) {
-        throw lexmoor::Error(written +
-                             "xdg-open could not start to show it: " + std::strerror(started));
+        throw lexmoor::Error(Say(RecordReport::tr("The page is written to %1, but xdg-open could "
+                                                  "not start to show it: %2"),
+                                 page, std::strerror(started)));
     }
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -46,8 +47,9 @@ void OpenInBrowser(const std::string& page) {
         if (ended < 0) return;  // no longer ours to ask about
         if (ended == opener) {
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-            throw lexmoor::Error(written + "xdg-open could not show it (" + HowItEnded(status) +
-                                 ")");
+            throw lexmoor::Error(Say(RecordReport::tr("The page is written to %1, but xdg-open "
+                                                      "could not show it (%2)"),
+                                     page, HowItEnded(status)));
         }
         std::this_thread::sleep_for(kLookEvery);
     }

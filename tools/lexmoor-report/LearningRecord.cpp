@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "base/Error.h"
+#include "lexmoor-report/ReportText.h"
 #include "record/Schema.h"
 #include "record/SqliteDatabase.h"
 
@@ -206,16 +207,16 @@ std::vector<WordFacts> MissedLately(const std::vector<WordFacts>& words) {
 // The version of the file, which this reader must know.
 int64_t KnownVersion(SqliteDatabase& db) {
     const int64_t version = db.integerOf("PRAGMA user_version");
-    const std::string record = "The learning record " + db.path();
     if (version > lexmoor::record::kSchemaVersion) {
-        throw lexmoor::Error(record + " was written by a newer Lexmoor (record version " +
-                             std::to_string(version) + "); this report reads version " +
-                             std::to_string(lexmoor::record::kSchemaVersion) +
-                             ". Update lexmoor-report");
+        throw lexmoor::Error(Say(RecordReport::tr("The learning record %1 was written by a newer "
+                                                  "Lexmoor (record version %2); this report reads "
+                                                  "version %3. Update lexmoor-report"),
+                                 db.path(), version, lexmoor::record::kSchemaVersion));
     }
     if (version < 0) {
-        throw lexmoor::Error(record + " is of version " + std::to_string(version) +
-                             ", which no Lexmoor writes");
+        throw lexmoor::Error(Say(RecordReport::tr("The learning record %1 is of version %2, which "
+                                                  "no Lexmoor writes"),
+                                 db.path(), version));
     }
     lexmoor::record::CheckSchemaIsOurs(db, version);
     return version;
@@ -264,7 +265,7 @@ RecordFacts ReadRecord(const std::string& path, int64_t now, std::size_t reviewC
             if (!db.changedSinceOpened() || reading == kReadings) break;
         }
     } catch (const lexmoor::record::SqliteError& e) {
-        throw lexmoor::Error(std::string("Cannot read the learning record ") + e.what());
+        throw lexmoor::Error(Say(RecordReport::tr("Cannot read the learning record %1"), e.what()));
     }
     facts.lessons = Accuracy(facts.words);
     facts.toReview = MissedLately(facts.words);

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
+#include "lexmoor-report/ReportText.h"
 
 namespace recordreport {
 
@@ -22,8 +23,8 @@ std::string RecordPath(const std::string& appDir, const char* xdgDataHome, const
     try {
         return lexmoor::DataFileWrittenPath(appDir, kRecord);
     } catch (const lexmoor::Error& e) {
-        throw lexmoor::Error(std::string("The program would not use its learning record: ") +
-                             e.what());
+        throw lexmoor::Error(
+            Say(RecordReport::tr("The program would not use its learning record: %1"), e.what()));
     }
 }
 

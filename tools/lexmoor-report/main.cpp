@@ -1,15 +1,9 @@
 // lexmoor-report: tells a parent what the learning record holds: the days
 // played, the words seen, the quiz answers and the words to review.
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -17,15 +11,19 @@
 #include <string>
 
 #include "base/Error.h"
-#include "lexmoor-report/Browser.h"
 #include "lexmoor-report/HtmlReport.h"
 #include "lexmoor-report/JsonReport.h"
-#include "lexmoor-report/RecordLocation.h"
+#include "lexmoor-report/ReportPage.h"
+#include "lexmoor-report/ReportText.h"
 #include "lexmoor-report/TerminalReport.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
+#include "packtools/Translations.h"
 
 namespace {
+
+using packtools::Say;
+using recordreport::RecordReport;
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -34,7 +32,8 @@ constexpr int kBadUsage = 2;
 // As many words as a review lesson takes by default.
 constexpr std::size_t kWordsToReview = 16;
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "RecordReport",
     "usage: lexmoor-report [--json | --html FILE | --open] [FOLDER | RECORD]\n"
     "\n"
     "Reads the learning record the program keeps (learning.sqlite, beside the\n"
@@ -53,7 +52,9 @@ constexpr const char* kUsage =
     "FOLDER is the program folder (default: the folder lexmoor-report stands in);\n"
     "RECORD is a learning.sqlite file, read with the lessons of that default folder.\n"
     "Exit status: 0 done, 1 failed (also when the browser could not be started),\n"
-    "2 bad usage.\n";
+    "2 bad usage.\n");
+
+std::string Usage() { return Say(RecordReport::tr(kUsage)); }
 
 enum class Output { Terminal, Json, Html, Open };
 
@@ -64,8 +65,12 @@ struct Options {
 };
 
 int BadUsage(const std::string& why) {
-    std::cerr << "lexmoor-report: " << why << "\n\n" << kUsage;
+    std::cerr << "lexmoor-report: " << why << "\n\n" << Usage();
     return kBadUsage;
+}
+
+std::string OneOutput() {
+    return Say(RecordReport::tr("one of --json, --html and --open at most"));
 }
 
 // Empty when the arguments are a valid use; else why not.
@@ -83,17 +88,17 @@ std::string Parse(int argc, char** argv, Options& options) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--json") {
-            if (!choose(Output::Json)) return "one of --json, --html and --open at most";
+            if (!choose(Output::Json)) return OneOutput();
         } else if (!optionsEnded && argument == "--open") {
-            if (!choose(Output::Open)) return "one of --json, --html and --open at most";
+            if (!choose(Output::Open)) return OneOutput();
         } else if (!optionsEnded && argument == "--html") {
-            if (!choose(Output::Html)) return "one of --json, --html and --open at most";
-            if (i + 1 >= argc) return "--html needs a FILE";
+            if (!choose(Output::Html)) return OneOutput();
+            if (i + 1 >= argc) return Say(RecordReport::tr("--html needs a FILE"));
             options.htmlFile = argv[++i];
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return "unknown option " + argument;
+            return Say(RecordReport::tr("unknown option %1"), argument);
         } else if (options.place) {
-            return "one FOLDER or RECORD at most";
+            return Say(RecordReport::tr("one FOLDER or RECORD at most"));
         } else {
             options.place = argument;
         }
@@ -101,57 +106,19 @@ std::string Parse(int argc, char** argv, Options& options) {
     return {};
 }
 
-// A named pipe or a device would be replaced by a regular file.
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    struct stat info {};
-    if (stat(path.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        throw lexmoor::Error("Cannot write " + path.toStdString() +
-                             ": it is no regular file. Give a regular file or a new name");
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw lexmoor::Error("Cannot write " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
-    }
-}
-
-QString OpenedPagePath() {
-    const std::optional<std::string> folder =
-        recordreport::ReportCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
-    if (!folder)
-        throw lexmoor::Error("Neither XDG_CACHE_HOME nor HOME names a folder for the page");
-    const QString path = QString::fromStdString(*folder);
-    if (!QDir().mkpath(path)) throw lexmoor::Error("Cannot make the folder " + *folder);
-    return path + "report.html";
-}
-
 int Run(const Options& options) {
-    std::string record;
+    std::optional<std::string> record;
     std::optional<std::string> folder = options.place;
     if (options.place && QFileInfo(QString::fromStdString(*options.place)).isFile()) {
         record = *options.place;
         folder.reset();
     }
     const std::optional<std::string> appDir = packtools::PackFolder(folder);
-    if (!appDir) return BadUsage(*folder + " is neither a folder nor a file");
-    // Located even for a RECORD given: that lays the user's folder over the
-    // program's, where the lessons a parent added are. Only the located
-    // record must be one the program would use.
-    try {
-        const std::string located =
-            recordreport::RecordPath(*appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (record.empty()) record = located;
-    } catch (const lexmoor::Error&) {
-        if (record.empty()) throw;
-    }
-
-    const recordreport::PackLookups pack(*appDir);
-    recordreport::Report report;
-    report.recordPath = record;
-    report.now = QDateTime::currentMSecsSinceEpoch();
-    report.facts =
-        recordreport::ReadRecord(record, report.now, kWordsToReview, pack.listedTitles());
-    report.pack = &pack;
+    if (!appDir)
+        return BadUsage(Say(RecordReport::tr("%1 is neither a folder nor a file"), *folder));
+    const recordreport::LoadedReport loaded(*appDir, record, QDateTime::currentMSecsSinceEpoch(),
+                                            kWordsToReview);
+    const recordreport::Report& report = loaded.report();
 
     switch (options.output) {
         case Output::Terminal:
@@ -161,14 +128,13 @@ int Run(const Options& options) {
             std::cout << recordreport::JsonReport(report).toStdString();
             break;
         case Output::Html:
-            WriteFile(QString::fromStdString(options.htmlFile),
-                      recordreport::HtmlReport(report, recordreport::ReadChartJs()));
+            recordreport::WritePageFile(
+                QString::fromStdString(options.htmlFile),
+                recordreport::HtmlReport(report, recordreport::ReadChartJs()));
             break;
         case Output::Open: {
-            const QString page = OpenedPagePath();
-            WriteFile(page, recordreport::HtmlReport(report, recordreport::ReadChartJs()));
-            recordreport::OpenInBrowser(page.toStdString());
-            std::cout << "The report is at " << page.toStdString() << "\n";
+            const std::string page = recordreport::OpenReportPage(report);
+            std::cout << Say(RecordReport::tr("The report is at %1"), page) << "\n";
             break;
         }
     }
@@ -182,6 +148,7 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QCoreApplication application(qtArgumentCount, argv);
     packtools::DropQtWarnings();
+    packtools::FollowTheLocale();
     // Paths and names from records and packs reach the terminal only through
     // the tools' one filter: the error lines, the usage, the terminal report.
     // A JSON document on standard output is data for another program, and
@@ -193,7 +160,7 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--") break;
         if (argument == "-h" || argument == "--help") {
-            std::cout << kUsage;
+            std::cout << Usage();
             return kDone;
         }
     }

@@ -1,6 +1,7 @@
 #include "packtools/LessonFacts.h"
 
 #include "lessonwalk/LessonWalk.h"
+#include "packtools/Say.h"
 
 namespace packtools {
 
@@ -15,16 +16,22 @@ std::vector<int32_t> QuizzesAfter(int32_t words) {
 }
 
 std::string QuizText(const std::vector<int32_t>& quizzesAfter) {
-    if (quizzesAfter.empty()) return "no quiz";
-    std::string text = quizzesAfter.size() == 1 ? "quiz after word " : "quizzes after words ";
+    if (quizzesAfter.empty()) return Say(PackTools::tr("no quiz"));
+    std::string words;
     for (std::size_t i = 0; i < quizzesAfter.size(); ++i) {
-        text += (i ? ", " : "") + std::to_string(quizzesAfter[i]);
+        words += (i ? ", " : "") + std::to_string(quizzesAfter[i]);
     }
-    return text;
+    return Say(quizzesAfter.size() == 1 ? PackTools::tr("quiz after word %1")
+                                        : PackTools::tr("quizzes after words %1"),
+               words);
 }
 
-std::string Count(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+std::string Count(std::size_t count, const QString& one, const QString& many) {
+    return Say(count == 1 ? one : many, count);
+}
+
+std::string WordCount(std::size_t count) {
+    return Count(count, PackTools::tr("%1 word"), PackTools::tr("%1 words"));
 }
 
 }  // namespace packtools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@ std::vector<int32_t> QuizzesAfter(int32_t words);
 // "no quiz", "quiz after word 8", "quizzes after words 8, 16".
 std::string QuizText(const std::vector<int32_t>& quizzesAfter);
 
+// "1 word", "12 words": `one` or `many`, translated patterns, with the count
+// for their %1.
+std::string Count(std::size_t count, const QString& one, const QString& many);
 // "1 word", "12 words".
-std::string Count(std::size_t count, const char* one, const char* many);
+std::string WordCount(std::size_t count);
 
 }  // namespace packtools

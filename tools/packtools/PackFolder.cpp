@@ -9,6 +9,7 @@
 #include "base/NativePath.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataFolders.h"
+#include "packtools/Say.h"
 #include "toolkit/ProgramFolder.h"
 
 namespace packtools {
@@ -23,12 +24,13 @@ std::string CanonicalPath(const std::string& path) {
 }
 
 std::string PackageRefusal(const std::string& folder) {
-    return "The folder " + folder +
-           " belongs to the installed package lexmoor, and nothing is written into it: the "
-           "package's files stay as it installed them. Lessons are made for a user: run the "
-           "command as the user whose child uses Lexmoor (without sudo), and the lessons go to "
-           "~/.local/share/lexmoor/ in that user's home (or $XDG_DATA_HOME/lexmoor/), which the "
-           "program reads as well.";
+    return Say(PackTools::tr("The folder %1 belongs to the installed package lexmoor, and nothing "
+                             "is written into it: the package's files stay as it installed them. "
+                             "Lessons are made for a user: run the command as the user whose "
+                             "child uses Lexmoor (without sudo), and the lessons go to "
+                             "~/.local/share/lexmoor/ in that user's home (or "
+                             "$XDG_DATA_HOME/lexmoor/), which the program reads as well."),
+               folder);
 }
 
 }  // namespace
@@ -59,9 +61,10 @@ std::optional<PackFolders> OpenPackFolders(const std::optional<std::string>& giv
     if (!given && !lexmoor::CanWriteDataFiles(folders.programFolder)) {
         folders.userFolder = userFolder;
         if (userFolder.empty()) {
-            folders.writeRefusal = "The folder " + folders.programFolder +
-                                   " cannot be written, and with neither HOME nor "
-                                   "XDG_DATA_HOME set there is no user's folder to write to.";
+            folders.writeRefusal =
+                Say(PackTools::tr("The folder %1 cannot be written, and with neither HOME nor "
+                                  "XDG_DATA_HOME set there is no user's folder to write to."),
+                    folders.programFolder);
         }
     }
     lexmoor::LayUserFolderOver(folders.programFolder, folders.userFolder);

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "packtools/Say.h"
+
 namespace packtools {
 
 namespace {
 
 std::string StopsEarly(qsizetype size) {
-    return "its data stops early, after " + std::to_string(size) +
-           " bytes: part of it would show grey";
+    return Say(PackTools::tr("its data stops early, after %1 bytes: part of it would show grey"),
+               size);
 }
 
 uint32_t LittleEndian(const QByteArray& bytes, qsizetype at, int width) {
@@ -40,7 +42,7 @@ std::optional<std::string> JpegNotWhole(const QByteArray& bytes) {
         if ((code >= 0xD0 && code <= 0xD7) || code == 0x01) continue;  // no length
         if (at + 2 > size) return StopsEarly(size);
         const qsizetype length = (Byte(bytes, at) << 8) | Byte(bytes, at + 1);
-        if (length < 2) return "its data is damaged at byte " + std::to_string(at - 1);
+        if (length < 2) return Say(PackTools::tr("its data is damaged at byte %1"), at - 1);
         at += length;
         if (at > size) return StopsEarly(size);
         if (code != 0xDA) continue;
