@@ -8,13 +8,17 @@
 
 #include "base/FileStamp.h"
 #include "toolkit/PictureFile.h"
+#include "toolkit/PictureVariants.h"
 
 namespace lexmoor {
 
 // Our picture control: shows one picture at a fixed place. Without Stretch
 // the picture is drawn at its own size from the top-left corner and cut off at
 // the control's edges; with Stretch it is scaled to the control; with
-// AutoSize the control takes the picture's size.
+// AutoSize the control takes the picture's size. Where the control covers
+// more device pixels than the picture has (the fitted view, a desktop scaled
+// up), a sharper variant beside the picture is drawn instead, if it has one
+// (see PictureVariants.h); the picture's own size is still the one laid out.
 class Picture : public QWidget {
 public:
     Picture(QWidget* parent, const char* objectName, int left, int top, int width, int height,
@@ -56,7 +60,11 @@ public:
     // nothing at start-up.
     void loadEmbedded(const char* resourcePath);
 
+    // The pixels kept: of the picture itself, or of the variant drawn.
     const QImage& picture();
+    // Which the pixels kept come from: 1, the picture itself; 2 or 3, its
+    // variant at that scale.
+    int pictureScale() const { return scale_; }
     // Path of the file loaded last (empty for an embedded picture).
     const std::string& loadedFile() const { return loadedFile_; }
 
@@ -82,11 +90,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void setImage(DecodedPicture decoded, const PictureShown& decodedFor = {});
-    // What of the picture this control draws, as it is placed now.
-    PictureShown shownPart() const;
-    bool keepsEnoughFor(const PictureShown& wanted) const;
-    void decodeAgainIfTooSmall();
+    void setImage(LoadedPicture loaded, const PicturePlacement& loadedFor);
+    // How the control is placed now, which decides what of the picture is kept.
+    PicturePlacement placement() const;
+    bool keepsEnoughFor(const PicturePlacement& wanted) const;
+    void decodeAgainIfPlacedAnew();
+    // The variant drawn is still the file that was read.
+    bool variantAsRead() const;
     void prepareShownImage();
     void decodeWaiting();
     void prepareDrawnImage();
@@ -105,10 +115,18 @@ private:
     QSize shownFor_;
     bool shownStretched_ = false;
     bool isBitmap_ = false;
-    // The picture's own size. image_ holds only what the control draws of a
-    // larger one (see PictureShown), decoded for decodedFor_.
+    // The picture's own size. image_ holds only what the control draws (see
+    // PictureShown): the part span_ of the picture (in its own pixels), from
+    // the variant at scale_, decoded for the placement decodedFor_.
     QSize fullSize_;
-    PictureShown decodedFor_;
+    QSize span_;
+    int scale_ = 1;
+    PicturePlacement decodedFor_;
+    // The variant drawn, and its stamp when it was read.
+    std::string variantPath_;
+    std::optional<FileStamp> variantStamp_;
+    // A built-in picture's resource path, to decode it again.
+    std::string resourcePath_;
     std::string loadedFile_;
     // A picture loaded while the control was out of sight, waiting to be
     // decoded: a built-in picture by its resource path, or a file's bytes.
