@@ -61,6 +61,22 @@ constexpr int kWordNameLeft = 386;
 constexpr int kWordNameTop = 92;
 void PlaceWordPicture(Picture* picture) { picture->setGeometry(263, 132, 600, 400); }
 
+// The picture NEXT (or auto-play's next step) shows is read and decoded while
+// the child looks at this one: on a large screen it comes from a large
+// variant, which takes longer to decode than the rest of the click.
+void PrepareNextWordPicture() {
+    if (!InWordMode()) return;
+    const walk::Step step = Form2->Timer1->Enabled()
+                                ? walk::AfterAutoPlay(WordCount, WordIndex)
+                                : walk::AfterNext(WordCount, WordIndex, Mode());
+    if (!step.showsWord) return;
+    try {
+        Form2->Image2->prepareAhead({GetWordPicture(step.index)});
+    } catch (const std::exception&) {
+        // The lookup fails again, and is reported, when the word is shown.
+    }
+}
+
 // The answer pictures of the quiz's slots 1 to 4.
 Picture* SlotPicture(int slot) {
     Picture* const pictures[walk::kQuizSlots] = {Form2->Image2, Form2->Image6, Form2->Image7,
@@ -285,6 +301,7 @@ void ShowWordLayout() {
     f->Image2->loadFromFile(GetWordPicture(WordIndex));
     f->Image1->loadFromFile(DataImage(files::kAutoPlayOff));
     f->Image5->loadFromFile(DataImage(files::kSpeakerIdle));
+    PrepareNextWordPicture();
 }
 
 namespace {
@@ -358,6 +375,7 @@ std::string GetWordSound(int32_t i) { return lexmoor::ReadWordSound(AppDir, Less
 void ShowWord(int32_t i) {
     Form2->Label1->setCaption(GetWordName(i));
     Form2->Image2->loadFromFile(GetWordPicture(i));
+    PrepareNextWordPicture();
 }
 
 // ---------------------------------------------------------------------------

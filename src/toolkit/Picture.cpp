@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -104,6 +105,7 @@ void Picture::loadFromFile(const std::string& path) {
     if (stamp && loadedStamp_ && sameFile && *stamp == *loadedStamp_) {
         return;
     }
+    if (takePrepared(nativePath)) return;
     const QByteArray bytes = ReadPictureFileBytes(nativePath);
     const QByteArray digest = Digest(bytes);
     // Stamped anew (touched, copied over) but holding the picture shown:
@@ -128,6 +130,31 @@ void Picture::loadFromFile(const std::string& path) {
     resourcePath_.clear();
     loadedDigest_ = digest;
     keepStamp(stamp);
+}
+
+bool Picture::takePrepared(const std::string& nativePath) {
+    if (!ahead_) return false;
+    const PicturePlacement now = placement();
+    std::optional<PreparedPicture> prepared = ahead_->take(nativePath, now);
+    if (!prepared) return false;
+    setImage(std::move(prepared->loaded), now);
+    loadedFile_ = nativePath;
+    resourcePath_.clear();
+    loadedDigest_ = prepared->digest;
+    loadedStamp_.reset();
+    keepStamp(prepared->stamp);
+    return true;
+}
+
+void Picture::prepareAhead(const std::vector<std::string>& paths) {
+    aheadWanted_.clear();
+    for (const std::string& path : paths) aheadWanted_.push_back(NativePath(path));
+    aheadPending_ = true;
+}
+
+void Picture::startAhead() {
+    if (!ahead_) ahead_ = std::make_unique<PicturesAhead>();
+    ahead_->prepare(aheadWanted_, placement());
 }
 
 bool Picture::variantAsRead() const {
@@ -298,6 +325,11 @@ void Picture::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
     painter.drawImage(QPointF(0, 0), shown_);
+    if (std::exchange(aheadPending_, false)) {
+        // Begun once this paint has reached the screen: the decoding never
+        // delays what the click shows.
+        QTimer::singleShot(150, this, [this] { startAhead(); });
+    }
 }
 
 bool Picture::event(QEvent* event) {

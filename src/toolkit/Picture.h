@@ -3,12 +3,15 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/FileStamp.h"
 #include "toolkit/PictureFile.h"
 #include "toolkit/PictureVariants.h"
+#include "toolkit/PicturesAhead.h"
 
 namespace lexmoor {
 
@@ -59,6 +62,11 @@ public:
     // size from it or is asked for it. The hidden windows' pictures cost
     // nothing at start-up.
     void loadEmbedded(const char* resourcePath);
+    // The files (stored or native paths) this control is likely to load next:
+    // once it has been drawn, they are read and decoded on another thread for
+    // its present place, so that loading one of them costs little more than
+    // drawing it. Each is still read anew if it changed in between.
+    void prepareAhead(const std::vector<std::string>& paths);
 
     // The pixels kept: of the picture itself, or of the variant drawn.
     const QImage& picture();
@@ -101,6 +109,8 @@ private:
     void decodeWaiting();
     void prepareDrawnImage();
     void keepStamp(const std::optional<FileStamp>& stamp);
+    bool takePrepared(const std::string& nativePath);
+    void startAhead();
 
     QImage image_;
     // The background colour made see-through in image_ itself, when it was.
@@ -141,6 +151,11 @@ private:
     // loadedFile_'s stamp when it was read, unless it was too fresh to prove
     // anything: while it holds, the file is not read again.
     std::optional<FileStamp> loadedStamp_;
+    // The files to prepare once the control has been drawn, and those being
+    // prepared.
+    std::vector<std::string> aheadWanted_;
+    bool aheadPending_ = false;
+    std::unique_ptr<PicturesAhead> ahead_;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool transparent_ = false;

@@ -53,6 +53,13 @@ public:
         return file;
     }
     std::string path() const { return dir_.filePath(QString("cat.") + format_).toStdString(); }
+    // Another picture of 40 x 20 in the folder.
+    std::string writeOther(const char* name, const Halves& colours) {
+        EXPECT_TRUE(
+            HalvesPicture({40, 20}, colours).save(QString::fromStdString(other(name)), format_));
+        return other(name);
+    }
+    std::string other(const char* name) const { return dir_.filePath(name).toStdString(); }
     QByteArray bytes() const { return ReadPictureFileBytes(path()); }
 
 private:
@@ -201,17 +208,32 @@ TEST_F(PictureControlVariants, AStretchedControlDrawsTheVariantOthersOnlyThePict
     EXPECT_EQ(stretched.pictureScale(), 2);
 }
 
+// Files written once, before the tests that need them settled: a file
+// changed moments ago might change again unseen, so it is read every time.
+class SettledPictureFiles : public PictureControlVariants {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new VariantFolder;
+        folder_->write(1);
+        folder_->write(2);
+        for (const char* name : {"first.bmp", "second.bmp", "third.bmp"}) {
+            folder_->writeOther(name, name[0] == 's' ? kDouble : name[0] == 't' ? kTriple : kOwn);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    }
+    static void TearDownTestSuite() { delete folder_; }
+    static VariantFolder* folder_;
+};
+VariantFolder* SettledPictureFiles::folder_ = nullptr;
+
 // The variant drawn is read again when it is replaced, like the picture.
-TEST_F(PictureControlVariants, AReplacedVariantIsReadAgainAnUnchangedOneIsNot) {
-    VariantFolder folder;
-    folder.write(1);
-    const std::string variant = folder.write(2);
+TEST_F(SettledPictureFiles, AReplacedVariantIsReadAgainAnUnchangedOneIsNot) {
+    VariantFolder& folder = *folder_;
+    const std::string variant = PictureVariantPath(folder.path(), 2);
     Picture picture(&window_, "Image5", 0, 0, 80, 40, true);
     picture.setStretch(true);
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    // Files changed moments ago are read every time until they have settled.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     picture.loadFromFile(folder.path());
     picture.loadFromFile(folder.path());
     const std::size_t reads = PictureFileReadsForTesting();
@@ -225,6 +247,45 @@ TEST_F(PictureControlVariants, AReplacedVariantIsReadAgainAnUnchangedOneIsNot) {
     picture.loadFromFile(folder.path());
     EXPECT_EQ(picture.pictureScale(), 1);
     EXPECT_TRUE(Near(shownAt(5, 20), kOwn.left));
+}
+
+// The file a control is told it will load next is read and decoded on
+// another thread once the control has been drawn: loading it then reads
+// nothing. A file changed since, or a control placed anew, is read as ever.
+TEST_F(SettledPictureFiles, APictureReadAheadIsTakenUnlessItsFileOrPlaceChanged) {
+    const std::string first = folder_->other("first.bmp");
+    const std::string second = folder_->other("second.bmp");
+    const std::string third = folder_->other("third.bmp");
+    Picture picture(&window_, "Image2", 0, 0, 40, 20, true);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    picture.loadFromFile(first);
+    const auto readAhead = [&picture](const std::string& file) {
+        const std::size_t reads = PictureFileReadsForTesting();
+        picture.prepareAhead({file});
+        picture.repaint();
+        QTRY_COMPARE(PictureFileReadsForTesting(), reads + 1);
+    };
+
+    readAhead(second);
+    std::size_t reads = PictureFileReadsForTesting();
+    picture.loadFromFile(second);
+    EXPECT_EQ(PictureFileReadsForTesting(), reads);
+    EXPECT_TRUE(Near(shownAt(5, 10), kDouble.left));
+
+    readAhead(third);
+    folder_->writeOther("third.bmp", kOwn);
+    reads = PictureFileReadsForTesting();
+    picture.loadFromFile(third);
+    EXPECT_EQ(PictureFileReadsForTesting(), reads + 1);
+    EXPECT_TRUE(Near(shownAt(35, 10), kOwn.right));
+
+    readAhead(first);
+    picture.resize(30, 20);
+    reads = PictureFileReadsForTesting();
+    picture.loadFromFile(first);
+    EXPECT_EQ(PictureFileReadsForTesting(), reads + 1);
+    EXPECT_TRUE(Near(shownAt(5, 10), kOwn.left));
 }
 
 }  // namespace
