@@ -32,6 +32,7 @@
 #include "packtools/ProgressBar.h"
 #include "packtools/SoundCheck.h"
 #include "packtools/Terminal.h"
+#include "toolkit/PictureVariants.h"
 
 namespace lessonmaker {
 
@@ -353,8 +354,10 @@ void WriteLesson(const NewLesson& lesson, const std::string& title, const Plan& 
     std::vector<std::string> unspoken;
     std::vector<QString> spokenFiles;
     for (const PlannedWord& word : plan.words) {
-        const std::string ext = "." + word.picture.extension;
-        staged.write("pic/" + word.stem + ext, word.picture.bytes);
+        const std::string picture = "pic/" + word.stem + "." + word.picture.extension;
+        staged.write(picture, word.picture.bytes);
+        for (const PictureVariant& variant : word.picture.variants)
+            staged.write(lexmoor::PictureVariantPath(picture, variant.scale), variant.bytes);
         bar.advance();
         const std::string sound = "mp3/" + word.stem + ".mp3";
         if (word.source.recording) {
