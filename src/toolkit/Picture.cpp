@@ -146,15 +146,32 @@ bool Picture::takePrepared(const std::string& nativePath) {
     return true;
 }
 
-void Picture::prepareAhead(const std::vector<std::string>& paths) {
+// Begun a while after the asking click, once its own pictures have reached
+// the screen: the decoding never delays what the click shows.
+constexpr int kAheadDelayMs = 150;
+
+void Picture::prepareAhead(const std::vector<std::string>& paths,
+                           std::optional<QSize> stretchedTo) {
     aheadWanted_.clear();
     for (const std::string& path : paths) aheadWanted_.push_back(NativePath(path));
-    aheadPending_ = true;
+    aheadStretchedTo_ = stretchedTo;
+    if (!aheadDelay_) {
+        aheadDelay_ = new QTimer(this);
+        aheadDelay_->setSingleShot(true);
+        aheadDelay_->setInterval(kAheadDelayMs);
+        QObject::connect(aheadDelay_, &QTimer::timeout, this, [this] { startAhead(); });
+    }
+    aheadDelay_->start();
 }
 
 void Picture::startAhead() {
     if (!ahead_) ahead_ = std::make_unique<PicturesAhead>();
-    ahead_->prepare(aheadWanted_, placement());
+    PicturePlacement wanted = placement();
+    if (aheadStretchedTo_) {
+        wanted.size = *aheadStretchedTo_;
+        wanted.stretch = true;
+    }
+    ahead_->prepare(aheadWanted_, wanted);
 }
 
 bool Picture::variantAsRead() const {
@@ -325,11 +342,6 @@ void Picture::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
     painter.drawImage(QPointF(0, 0), shown_);
-    if (std::exchange(aheadPending_, false)) {
-        // Begun once this paint has reached the screen: the decoding never
-        // delays what the click shows.
-        QTimer::singleShot(150, this, [this] { startAhead(); });
-    }
 }
 
 bool Picture::event(QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -63,10 +64,13 @@ public:
     // nothing at start-up.
     void loadEmbedded(const char* resourcePath);
     // The files (stored or native paths) this control is likely to load next:
-    // once it has been drawn, they are read and decoded on another thread for
-    // its present place, so that loading one of them costs little more than
-    // drawing it. Each is still read anew if it changed in between.
-    void prepareAhead(const std::vector<std::string>& paths);
+    // shortly after this call (once the click that asks has been drawn), they
+    // are read and decoded on another thread for the control's place then, or
+    // stretched to `stretchedTo` where the control is to be so, so that
+    // loading one of them costs little more than drawing it. Each is still
+    // read anew if it changed in between.
+    void prepareAhead(const std::vector<std::string>& paths,
+                      std::optional<QSize> stretchedTo = std::nullopt);
 
     // The pixels kept: of the picture itself, or of the variant drawn.
     const QImage& picture();
@@ -151,10 +155,10 @@ private:
     // loadedFile_'s stamp when it was read, unless it was too fresh to prove
     // anything: while it holds, the file is not read again.
     std::optional<FileStamp> loadedStamp_;
-    // The files to prepare once the control has been drawn, and those being
-    // prepared.
+    // The files to prepare shortly, and for what size; those being prepared.
     std::vector<std::string> aheadWanted_;
-    bool aheadPending_ = false;
+    std::optional<QSize> aheadStretchedTo_;
+    QTimer* aheadDelay_ = nullptr;
     std::unique_ptr<PicturesAhead> ahead_;
     bool autoSize_ = false;
     bool stretch_ = false;

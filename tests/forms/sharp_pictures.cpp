@@ -124,7 +124,8 @@ private slots:
     }
 
     void wordQuizAndNextArrowAreDrawnFromTheirVariants() {
-        // Settled files, so that the next word's picture read ahead is used.
+        // Settled files, so that the pictures read ahead (the next word's, the
+        // quiz's) are used.
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         showTrainer();
         ExpectDrawnFrom(Form2->Image2, GetWordPicture(kFirstWord), expected->word);
@@ -133,6 +134,7 @@ private slots:
         Form2->Image3Click();
         QCOMPARE(WordIndex, kFirstWord + 1);
         ExpectDrawnFrom(Form2->Image2, GetWordPicture(kFirstWord + 1), expected->word);
+        QTest::qWait(400);
         Form2->Image3Click();
         QCOMPARE(TrainerMode, std::string("bijiao"));
         ExpectDrawnFrom(Form2->Image6, GetWordPicture(WordIndex - 6), expected->quiz);

@@ -250,8 +250,8 @@ TEST_F(SettledPictureFiles, AReplacedVariantIsReadAgainAnUnchangedOneIsNot) {
 }
 
 // The file a control is told it will load next is read and decoded on
-// another thread once the control has been drawn: loading it then reads
-// nothing. A file changed since, or a control placed anew, is read as ever.
+// another thread shortly after: loading it then reads nothing. A file
+// changed since, or a control placed anew, is read as ever.
 TEST_F(SettledPictureFiles, APictureReadAheadIsTakenUnlessItsFileOrPlaceChanged) {
     const std::string first = folder_->other("first.bmp");
     const std::string second = folder_->other("second.bmp");
@@ -263,7 +263,6 @@ TEST_F(SettledPictureFiles, APictureReadAheadIsTakenUnlessItsFileOrPlaceChanged)
     const auto readAhead = [&picture](const std::string& file) {
         const std::size_t reads = PictureFileReadsForTesting();
         picture.prepareAhead({file});
-        picture.repaint();
         QTRY_COMPARE(PictureFileReadsForTesting(), reads + 1);
     };
 
