@@ -66,6 +66,13 @@ Picture* Picture::Embedded(QWidget* parent, const char* objectName, int left, in
     auto* picture = new Picture(parent, objectName, left, top, width, height, visible);
     picture->loadEmbedded(resourcePath);
     picture->setTransparent(transparent);
+    // Decoded on another thread while the windows are made, so that the
+    // window that shows first finds it ready (a screen's variant can be
+    // several times the picture's pixels).
+    if (visible && picture->waiting_) {
+        if (!picture->ahead_) picture->ahead_ = std::make_unique<PicturesAhead>();
+        picture->ahead_->prepareBuiltIn(resourcePath, picture->placement());
+    }
     return picture;
 }
 
@@ -116,9 +123,10 @@ void Picture::loadFromFile(const std::string& path) {
         keepStamp(stamp);
         return;
     }
-    if (!isVisible() && !autoSize_ && PictureKindOf(nativePath) == PictureKind::Jpeg) {
+    if (!isVisible() && !autoSize_) {
         // A bad file still fails here, but a picture nobody sees yet takes no
-        // memory for its pixels until it is wanted.
+        // memory (nor the time to decode a screen's variant) until it is
+        // wanted.
         CheckPictureBytes(nativePath, bytes);
         setImage({}, {});
         waiting_ = Waiting{nativePath, bytes};
@@ -200,7 +208,11 @@ void Picture::decodeWaiting() {
     waiting_.reset();
     const PicturePlacement now = placement();
     if (waiting.embedded) {
-        setImage(LoadBuiltInForPlacement(waiting.path, now), now);
+        std::optional<PreparedPicture> prepared =
+            ahead_ ? ahead_->take(waiting.path, now) : std::nullopt;
+        setImage(
+            prepared ? std::move(prepared->loaded) : LoadBuiltInForPlacement(waiting.path, now),
+            now);
         resourcePath_ = waiting.path;
     } else {
         setImage(LoadForPlacement(waiting.path, waiting.bytes, now), now);

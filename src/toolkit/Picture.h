@@ -53,9 +53,9 @@ public:
     // Loads a file by extension, case ignored: bmp, jpg or jpeg. Anything else
     // fails with "Unknown picture file extension (.%s)"; a file that does not
     // decode as its extension says fails with a clear error. On failure the
-    // shown picture stays. A JPEG loaded on a control out of sight is checked
-    // at once, but decoded at its full size only when first wanted, as a
-    // built-in picture is.
+    // shown picture stays. A picture loaded on a control out of sight is
+    // checked at once (a JPEG at an eighth of its size), but decoded for the
+    // control only when first wanted, as a built-in picture is.
     void loadFromFile(const std::string& path);
     // A picture built into the program (a Qt resource path such as
     // ":/go/next.bmp"). On a control out of sight it is decoded when first

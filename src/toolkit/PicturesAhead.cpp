@@ -35,8 +35,8 @@ bool StillAsRead(const std::string& path, const std::optional<FileStamp>& stamp)
 struct PicturesAhead::Job {
     enum class State { Waiting, Running, Done, Dropped };
 
-    Job(std::string path, const PicturePlacement& placement)
-        : path(std::move(path)), placement(placement) {}
+    Job(std::string path, const PicturePlacement& placement, bool builtIn)
+        : path(std::move(path)), placement(placement), builtIn(builtIn) {}
 
     void run() {
         {
@@ -47,10 +47,14 @@ struct PicturesAhead::Job {
         std::optional<PreparedPicture> prepared;
         try {
             PreparedPicture picture;
-            picture.stamp = FileStamp::Of(path);
-            const QByteArray bytes = ReadPictureFileBytes(path);
-            picture.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-            picture.loaded = LoadForPlacement(path, bytes, placement);
+            if (builtIn) {
+                picture.loaded = LoadBuiltInForPlacement(path, placement);
+            } else {
+                picture.stamp = FileStamp::Of(path);
+                const QByteArray bytes = ReadPictureFileBytes(path);
+                picture.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+                picture.loaded = LoadForPlacement(path, bytes, placement);
+            }
             prepared = std::move(picture);
         } catch (const std::exception&) {
             // The control meets the failure when it loads the file itself.
@@ -79,6 +83,7 @@ struct PicturesAhead::Job {
 
     const std::string path;
     const PicturePlacement placement;
+    const bool builtIn;
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Waiting;
@@ -103,11 +108,16 @@ void PicturesAhead::prepare(const std::vector<std::string>& paths,
     if (alreadyAsked()) return;
     for (const auto& job : jobs_) job->drop();
     jobs_.clear();
-    for (const std::string& path : paths) {
-        auto job = std::make_shared<Job>(path, placement);
-        jobs_.push_back(job);
-        AheadThread().start([job] { job->run(); });
-    }
+    for (const std::string& path : paths) start(std::make_shared<Job>(path, placement, false));
+}
+
+void PicturesAhead::prepareBuiltIn(const std::string& path, const PicturePlacement& placement) {
+    start(std::make_shared<Job>(path, placement, true));
+}
+
+void PicturesAhead::start(std::shared_ptr<Job> job) {
+    jobs_.push_back(job);
+    AheadThread().start([job] { job->run(); });
 }
 
 std::optional<PreparedPicture> PicturesAhead::take(const std::string& path,
@@ -117,6 +127,8 @@ std::optional<PreparedPicture> PicturesAhead::take(const std::string& path,
         const std::shared_ptr<Job> job = *each;
         jobs_.erase(each);
         std::optional<PreparedPicture> prepared = job->claim();
+        // A built-in picture cannot change.
+        if (prepared && job->builtIn) return prepared;
         if (!prepared || !StillAsRead(path, prepared->stamp)) return std::nullopt;
         const LoadedPicture& loaded = prepared->loaded;
         if (!loaded.variantPath.empty() && !StillAsRead(loaded.variantPath, loaded.variantStamp)) {

@@ -37,6 +37,9 @@ public:
     // Reads and decodes these files (paths of this platform) for the
     // placement, one after another; drops everything prepared before.
     void prepare(const std::vector<std::string>& paths, const PicturePlacement& placement);
+    // Decodes a picture built into the program (a Qt resource path) for the
+    // placement, besides what is being prepared.
+    void prepareBuiltIn(const std::string& path, const PicturePlacement& placement);
     // The picture prepared for the file and placement, waiting for it if it
     // is being decoded; nothing when it was not asked for, has not been
     // begun (it is dropped: the control decodes it at once), failed, or no
@@ -45,6 +48,7 @@ public:
 
 private:
     struct Job;
+    void start(std::shared_ptr<Job> job);
     std::vector<std::shared_ptr<Job>> jobs_;
 };
 
