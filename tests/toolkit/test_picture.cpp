@@ -346,12 +346,17 @@ TEST_F(PictureTest, AFileThatFailsLeavesAWaitingBuiltInPictureAndOneThatLoadsRep
     EXPECT_TRUE(near(shownAt(88, 2), kYellow));
 }
 
-// A JPEG loaded out of sight is checked at once and drawn in full when shown.
-TEST_F(PictureTest, AJpegOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
+// A picture loaded out of sight is checked at once and drawn in full when
+// shown.
+TEST_F(PictureTest, APictureOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
     const std::string halves = save(twoHalves(64, 48), "halves.jpg", "JPG");
+    const std::string bitmap = save(twoHalves(64, 48), "halves.bmp", "BMP");
     Picture hidden(&window_, "Image2", 0, 0, 64, 48, true);
     hidden.loadFromFile(halves);
     EXPECT_THROW(hidden.loadFromFile(writeBytes("text.jpg", "not a picture at all")), Error);
+    Picture hiddenBitmap(&window_, "Image1", 0, 50, 64, 48, true);
+    hiddenBitmap.loadFromFile(bitmap);
+    EXPECT_THROW(hiddenBitmap.loadFromFile(writeBytes("cut.bmp", "BM cut off")), Error);
     Picture asked(&window_, "Image6", 100, 0, 64, 48, true);
     asked.loadFromFile(halves);
     EXPECT_EQ(asked.picture().size(), QSize(64, 48));
@@ -359,7 +364,9 @@ TEST_F(PictureTest, AJpegOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
     showWindow();
     EXPECT_TRUE(near(shownAt(4, 24), kBlue));
     EXPECT_TRUE(near(shownAt(60, 24), kYellow));
+    EXPECT_TRUE(near(shownAt(60, 74), kYellow));
     EXPECT_EQ(hidden.loadedFile(), halves);
+    EXPECT_EQ(hiddenBitmap.loadedFile(), bitmap);
 }
 
 TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {
