@@ -110,10 +110,10 @@ DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallS
 
 }  // namespace
 
-DecodedPicture ReadPictureFile(const std::string& path, const PictureShown& shown) {
+DecodedPicture ReadPictureFile(const std::string& path) {
     PictureKindOf(path);  // an unknown extension fails before the file is opened
     QImageReader reader(QString::fromStdString(path));
-    return decode(reader, path, false, shown);
+    return decode(reader, path);
 }
 
 namespace {

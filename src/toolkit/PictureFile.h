@@ -41,7 +41,7 @@ PictureKind PictureKindOf(const std::string& fileName);
 // Decodes the file (a path of this platform, or a Qt resource path) strictly
 // as its extension says; content that does not decode that way fails with an
 // error naming the file.
-DecodedPicture ReadPictureFile(const std::string& path, const PictureShown& shown = {});
+DecodedPicture ReadPictureFile(const std::string& path);
 // The size the picture's header declares, read without decoding its pixels
 // (invalid when the header cannot be read): of a file's bytes already read
 // (`path` names the decoder), or of the file itself (a Qt resource path).

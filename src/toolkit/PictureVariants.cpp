@@ -79,19 +79,20 @@ std::optional<LoadedPicture> VariantPixels(const Source& source, QSize picture, 
         const std::string& path = loaded.variantPath;
         QByteArray bytes;
         if (source.builtIn) {
-            if (!QFile::exists(QString::fromStdString(path))) return std::nullopt;
+            // Read once: a built-in variant is packed, and unpacked at each
+            // reading.
+            QFile file(QString::fromStdString(path));
+            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+            bytes = file.readAll();
         } else {
             // Taken before the read, so a change during it shows in the next stamp.
             loaded.variantStamp = FileStamp::Of(path);
             if (!loaded.variantStamp) return std::nullopt;
             bytes = ReadPictureFileBytes(path);
         }
-        const QSize size =
-            source.builtIn ? DeclaredPictureSize(path) : DeclaredPictureSize(path, bytes);
-        if (!IsVariantOfSize(size, picture, scale)) return std::nullopt;
+        if (!IsVariantOfSize(DeclaredPictureSize(path, bytes), picture, scale)) return std::nullopt;
         const PictureShown shown = VariantShown(picture, placement, scale, loaded.span);
-        loaded.decoded =
-            source.builtIn ? ReadPictureFile(path, shown) : DecodePictureBytes(path, bytes, shown);
+        loaded.decoded = DecodePictureBytes(path, bytes, shown);
     } catch (const Error&) {
         return std::nullopt;
     }
