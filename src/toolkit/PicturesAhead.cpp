@@ -122,21 +122,27 @@ void PicturesAhead::start(std::shared_ptr<Job> job) {
 
 std::optional<PreparedPicture> PicturesAhead::take(const std::string& path,
                                                    const PicturePlacement& placement) {
-    for (auto each = jobs_.begin(); each != jobs_.end(); ++each) {
-        if ((*each)->path != path || !((*each)->placement == placement)) continue;
-        const std::shared_ptr<Job> job = *each;
-        jobs_.erase(each);
-        std::optional<PreparedPicture> prepared = job->claim();
-        // A built-in picture cannot change.
-        if (prepared && job->builtIn) return prepared;
-        if (!prepared || !StillAsRead(path, prepared->stamp)) return std::nullopt;
-        const LoadedPicture& loaded = prepared->loaded;
-        if (!loaded.variantPath.empty() && !StillAsRead(loaded.variantPath, loaded.variantStamp)) {
-            return std::nullopt;
+    // Whatever was prepared for the file is used now or never.
+    std::shared_ptr<Job> job;
+    for (auto each = jobs_.begin(); each != jobs_.end();) {
+        if ((*each)->path != path) {
+            ++each;
+            continue;
         }
-        return prepared;
+        if ((*each)->placement == placement) job = *each;
+        (*each)->drop();
+        each = jobs_.erase(each);
     }
-    return std::nullopt;
+    if (!job) return std::nullopt;
+    std::optional<PreparedPicture> prepared = job->claim();
+    // A built-in picture cannot change.
+    if (prepared && job->builtIn) return prepared;
+    if (!prepared || !StillAsRead(path, prepared->stamp)) return std::nullopt;
+    const LoadedPicture& loaded = prepared->loaded;
+    if (!loaded.variantPath.empty() && !StillAsRead(loaded.variantPath, loaded.variantStamp)) {
+        return std::nullopt;
+    }
+    return prepared;
 }
 
 }  // namespace lexmoor
