@@ -1,5 +1,7 @@
 #include "toolkit/PictureVariants.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +14,12 @@ namespace lexmoor {
 namespace {
 
 QSize DevicePixels(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize(); }
+
+// A regular file itself, not a link to one.
+bool IsPlainFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 // The variants to try, best first: the smallest that covers, then the
 // largest of those that do not.
@@ -85,6 +93,9 @@ std::optional<LoadedPicture> VariantPixels(const Source& source, QSize picture, 
             if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
             bytes = file.readAll();
         } else {
+            // The picture's folder was checked to lie in the program's; a
+            // link could lead anywhere from it.
+            if (!IsPlainFile(path)) return std::nullopt;
             // Taken before the read, so a change during it shows in the next stamp.
             loaded.variantStamp = FileStamp::Of(path);
             if (!loaded.variantStamp) return std::nullopt;

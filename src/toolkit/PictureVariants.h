@@ -55,9 +55,11 @@ struct LoadedPicture {
 // the placement. Decoded from the smallest variant beside it that covers the
 // device pixels it is drawn on (the largest there is when none does), or from
 // the picture itself where its own pixels cover them or no variant can be
-// used: a variant missing, unreadable, damaged or not of its scale's size is
-// passed over, as if it were not there. Fails exactly as the picture itself
-// fails, which is checked also when a variant is drawn.
+// used: a variant missing, unreadable, damaged, not of its scale's size or
+// a link (which could lead out of the program's folder, where the picture's
+// own path was checked to stay) is passed over, as if it were not there.
+// Fails exactly as the picture itself fails, which is checked also when a
+// variant is drawn.
 LoadedPicture LoadForPlacement(const std::string& path, const QByteArray& bytes,
                                const PicturePlacement& placement);
 // The same for a picture built into the program (a Qt resource path), which

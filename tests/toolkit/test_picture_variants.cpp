@@ -145,6 +145,14 @@ TEST(PictureVariantChoice, AVariantThatCannotBeUsedIsPassedOverThePictureStillFa
              file.write("\xFF\xD8\xFF not a JPEG at all");
          }},
         {"a folder", [](VariantFolder&, const QString& variant) { QDir().mkdir(variant); }},
+        {"a link to a picture elsewhere",
+         [](VariantFolder& folder, const QString& variant) {
+             // As good a variant as any, but reached through a link.
+             const QString elsewhere = QString::fromStdString(folder.other("elsewhere.jpg"));
+             folder.write(2);
+             QFile::rename(variant, elsewhere);
+             QFile::link(elsewhere, variant);
+         }},
         {"not twice the size",
          [](VariantFolder& folder, const QString&) {
              folder.write(2, {80, 30});
