@@ -66,14 +66,19 @@ Picture* Picture::Embedded(QWidget* parent, const char* objectName, int left, in
     auto* picture = new Picture(parent, objectName, left, top, width, height, visible);
     picture->loadEmbedded(resourcePath);
     picture->setTransparent(transparent);
-    // Decoded on another thread while the windows are made, so that the
-    // window that shows first finds it ready (a screen's variant can be
-    // several times the picture's pixels).
-    if (visible && picture->waiting_) {
-        if (!picture->ahead_) picture->ahead_ = std::make_unique<PicturesAhead>();
-        picture->ahead_->prepareBuiltIn(resourcePath, picture->placement());
-    }
     return picture;
+}
+
+void PreparePicturesOf(QWidget* window) {
+    // Picture has no meta-object of its own: qobject_cast would take any
+    // widget for one.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        auto* picture = dynamic_cast<Picture*>(child);
+        if (!picture || picture->isHidden() || !picture->waiting_) continue;
+        if (!picture->ahead_) picture->ahead_ = std::make_unique<PicturesAhead>();
+        picture->ahead_->prepareWaiting(picture->waiting_->path, picture->placement(),
+                                        picture->waiting_->embedded);
+    }
 }
 
 void Picture::setLeft(int left) { move(left, y()); }
@@ -207,13 +212,16 @@ void Picture::decodeWaiting() {
     const Waiting waiting = std::move(*waiting_);
     waiting_.reset();
     const PicturePlacement now = placement();
+    std::optional<PreparedPicture> prepared =
+        ahead_ ? ahead_->take(waiting.path, now) : std::nullopt;
     if (waiting.embedded) {
-        std::optional<PreparedPicture> prepared =
-            ahead_ ? ahead_->take(waiting.path, now) : std::nullopt;
         setImage(
             prepared ? std::move(prepared->loaded) : LoadBuiltInForPlacement(waiting.path, now),
             now);
         resourcePath_ = waiting.path;
+    } else if (prepared && prepared->digest == loadedDigest_) {
+        // Still the file that was checked when it was loaded.
+        setImage(std::move(prepared->loaded), now);
     } else {
         setImage(LoadForPlacement(waiting.path, waiting.bytes, now), now);
     }

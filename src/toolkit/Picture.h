@@ -23,6 +23,13 @@ namespace lexmoor {
 // more device pixels than the picture has (the fitted view, a desktop scaled
 // up), a sharper variant beside the picture is drawn instead, if it has one
 // (see PictureVariants.h); the picture's own size is still the one laid out.
+class Picture;
+
+// Decodes, on the read-ahead thread (see PicturesAhead), every picture the
+// window's controls not hidden are waiting to decode until they are shown:
+// called for a window soon to be shown, which then finds them ready.
+void PreparePicturesOf(QWidget* window);
+
 class Picture : public QWidget {
 public:
     Picture(QWidget* parent, const char* objectName, int left, int top, int width, int height,
@@ -115,6 +122,7 @@ private:
     void keepStamp(const std::optional<FileStamp>& stamp);
     bool takePrepared(const std::string& nativePath);
     void startAhead();
+    friend void PreparePicturesOf(QWidget* window);
 
     QImage image_;
     // The background colour made see-through in image_ itself, when it was.

@@ -35,8 +35,8 @@ bool StillAsRead(const std::string& path, const std::optional<FileStamp>& stamp)
 struct PicturesAhead::Job {
     enum class State { Waiting, Running, Done, Dropped };
 
-    Job(std::string path, const PicturePlacement& placement, bool builtIn)
-        : path(std::move(path)), placement(placement), builtIn(builtIn) {}
+    Job(std::string path, const PicturePlacement& placement, bool builtIn, bool next)
+        : path(std::move(path)), placement(placement), builtIn(builtIn), next(next) {}
 
     void run() {
         {
@@ -84,6 +84,8 @@ struct PicturesAhead::Job {
     const std::string path;
     const PicturePlacement placement;
     const bool builtIn;
+    // One of the files asked for by prepare(), not the picture waiting.
+    const bool next;
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Waiting;
@@ -98,21 +100,27 @@ PicturesAhead::~PicturesAhead() {
 
 void PicturesAhead::prepare(const std::vector<std::string>& paths,
                             const PicturePlacement& placement) {
+    std::vector<std::shared_ptr<Job>> asked;
+    for (const auto& job : jobs_) {
+        if (job->next) asked.push_back(job);
+    }
     const auto alreadyAsked = [&] {
-        if (jobs_.size() != paths.size()) return false;
+        if (asked.size() != paths.size()) return false;
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (jobs_[i]->path != paths[i] || !(jobs_[i]->placement == placement)) return false;
+            if (asked[i]->path != paths[i] || !(asked[i]->placement == placement)) return false;
         }
         return true;
     };
     if (alreadyAsked()) return;
-    for (const auto& job : jobs_) job->drop();
-    jobs_.clear();
-    for (const std::string& path : paths) start(std::make_shared<Job>(path, placement, false));
+    for (const auto& job : asked) job->drop();
+    std::erase_if(jobs_, [](const std::shared_ptr<Job>& job) { return job->next; });
+    for (const std::string& path : paths)
+        start(std::make_shared<Job>(path, placement, false, true));
 }
 
-void PicturesAhead::prepareBuiltIn(const std::string& path, const PicturePlacement& placement) {
-    start(std::make_shared<Job>(path, placement, true));
+void PicturesAhead::prepareWaiting(const std::string& path, const PicturePlacement& placement,
+                                   bool builtIn) {
+    start(std::make_shared<Job>(path, placement, builtIn, false));
 }
 
 void PicturesAhead::start(std::shared_ptr<Job> job) {

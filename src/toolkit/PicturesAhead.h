@@ -34,12 +34,13 @@ public:
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
 
-    // Reads and decodes these files (paths of this platform) for the
-    // placement, one after another; drops everything prepared before.
+    // Reads and decodes these files (paths of this platform), which the
+    // control may load next, for the placement, one after another; drops
+    // what was prepared for that before.
     void prepare(const std::vector<std::string>& paths, const PicturePlacement& placement);
-    // Decodes a picture built into the program (a Qt resource path) for the
-    // placement, besides what is being prepared.
-    void prepareBuiltIn(const std::string& path, const PicturePlacement& placement);
+    // Decodes the picture the control waits to decode until it is shown (a
+    // file, or built into the program: a Qt resource path), besides those.
+    void prepareWaiting(const std::string& path, const PicturePlacement& placement, bool builtIn);
     // The picture prepared for the file and placement, waiting for it if it
     // is being decoded; nothing when it was not asked for, has not been
     // begun (it is dropped: the control decodes it at once), failed, or no

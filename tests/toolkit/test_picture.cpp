@@ -7,7 +7,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -329,6 +331,25 @@ TEST_F(PictureTest, ABuiltInPictureIsThereWhenShownAskedForOrSizedBy) {
     showWindow();
     EXPECT_TRUE(near(shownAt(2, 2), kBackground));
     EXPECT_TRUE(near(shownAt(20, 20), kRed));
+}
+
+// A window soon to be shown has its pictures decoded on another thread; its
+// other controls are left alone.
+TEST_F(PictureTest, PicturesOfAWindowArePreparedBeforeItIsShown) {
+    const std::string mark = save(squareOnMagenta(40), "mark.bmp", "BMP");
+    Picture* built = Picture::Embedded(&window_, "Image13", 0, 0, 40, 40, mark.c_str(), true);
+    Picture file(&window_, "Image2", 50, 0, 64, 48, true);
+    file.loadFromFile(save(twoHalves(64, 48), "halves.jpg", "JPG"));
+    QLineEdit edit(&window_);
+    edit.setGeometry(0, 100, 80, 20);
+    QPushButton button("OK", &window_);
+    button.setGeometry(100, 100, 60, 20);
+    PreparePicturesOf(&window_);
+    showWindow();
+    EXPECT_TRUE(near(shownAt(20, 20), kRed));
+    EXPECT_TRUE(near(shownAt(2, 2), kBackground));
+    EXPECT_TRUE(near(shownAt(54, 24), kBlue));
+    EXPECT_EQ(built->picture().size(), QSize(40, 40));
 }
 
 TEST_F(PictureTest, AFileThatFailsLeavesAWaitingBuiltInPictureAndOneThatLoadsReplacesIt) {
