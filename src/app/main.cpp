@@ -3,6 +3,8 @@
 
 #include "forms/main.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,11 @@ void ChooseView(const lexmoor::ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // On a large screen a picture is megabytes of pixels (8 MB at 3840 x
+    // 2160), decoded and scaled through buffers as large: each goes back to
+    // the system when freed, instead of raising the heap's high-water mark,
+    // which would stay resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::string badOption;
     const auto options =
         lexmoor::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), badOption);

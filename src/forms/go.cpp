@@ -68,6 +68,32 @@ Picture* SlotPicture(int slot) {
     return pictures[slot - 1];
 }
 
+// Each answer picture is stretched to this.
+constexpr QSize kQuizPictureSize(300, 200);
+
+// The pictures NEXT (or auto-play's next step) shows, the next word's or the
+// quiz's four, are read and decoded while the child looks at this word: on a
+// large screen they come from large variants, which take longer to decode
+// than the rest of the click.
+void PrepareNextPictures() {
+    if (!InWordMode()) return;
+    const walk::Step step = Form2->Timer1->Enabled()
+                                ? walk::AfterAutoPlay(WordCount, WordIndex)
+                                : walk::AfterNext(WordCount, WordIndex, Mode());
+    try {
+        if (step.startsQuiz) {
+            for (int slot = 1; slot <= walk::kQuizSlots; ++slot) {
+                SlotPicture(slot)->prepareAhead({GetWordPicture(walk::QuizWord(step.index, slot))},
+                                                kQuizPictureSize);
+            }
+        } else if (step.showsWord) {
+            Form2->Image2->prepareAhead({GetWordPicture(step.index)});
+        }
+    } catch (const std::exception&) {
+        // The lookup fails again, and is reported, when the word is shown.
+    }
+}
+
 }  // namespace
 
 void ResetTrainerStateForTesting() {
@@ -305,6 +331,7 @@ void ShowWordLayout() {
     f->Image2->loadFromFile(GetWordPicture(WordIndex));
     f->Image1->loadFromFile(DataImage(files::kAutoPlayOff));
     f->Image5->loadFromFile(DataImage(files::kSpeakerIdle));
+    PrepareNextPictures();
 }
 
 namespace {
@@ -336,8 +363,8 @@ void ShowQuizLayout() {
     WordCount = lexmoor::LoadAndCountEntries(f->XMLDocument1, AppDir, LessonFile);
 
     // Slot 1: the word picture and its label keep their tops.
-    f->Image2->setWidth(300);
-    f->Image2->setHeight(200);
+    f->Image2->setWidth(kQuizPictureSize.width());
+    f->Image2->setHeight(kQuizPictureSize.height());
     f->Image2->setAutoSize(false);
     f->Image2->setStretch(true);
     f->Image2->setLeft(100);
@@ -360,7 +387,7 @@ void ShowQuizLayout() {
         // Stretched to 300 x 200.
         picture->setAutoSize(false);
         picture->setStretch(true);
-        picture->setGeometry(place.pictureLeft, place.pictureTop, 300, 200);
+        picture->setGeometry(QRect(QPoint(place.pictureLeft, place.pictureTop), kQuizPictureSize));
         picture->loadFromFile(GetWordPicture(walk::QuizWord(WordIndex, slot)));
     }
     f->Image9->hide();
@@ -378,6 +405,7 @@ std::string GetWordSound(int32_t i) { return lexmoor::ReadWordSound(AppDir, Less
 void ShowWord(int32_t i) {
     Form2->Label1->setCaption(GetWordName(i));
     Form2->Image2->loadFromFile(GetWordPicture(i));
+    PrepareNextPictures();
 }
 
 // ---------------------------------------------------------------------------

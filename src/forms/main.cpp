@@ -12,6 +12,7 @@
 #include "forms/go.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/ProgressFile.h"
+#include "toolkit/AfterFirstPaint.h"
 #include "toolkit/EndRequests.h"
 #include "toolkit/FormLook.h"
 #include "toolkit/FullScreen.h"
@@ -93,6 +94,13 @@ TForm1::TForm1() {
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { Button1Click(); }); });
     lexmoor::StepOncePerPress(this);
+    // This window's pictures are decoded on another thread while the other
+    // windows are made; the trainer's once this window is up, before the
+    // child asks for it. On a large screen each is a large variant.
+    lexmoor::PreparePicturesOf(this);
+    lexmoor::AfterFirstPaint(this, [] {
+        if (Form2) lexmoor::PreparePicturesOf(Form2);
+    });
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include <QCryptographicHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/Error.h"
@@ -27,6 +29,18 @@ QRgb TakeOutBackground(QImage& image) {
         std::replace(line, line + width, background, qRgba(0, 0, 0, 0));
     }
     return background;
+}
+
+QSize DevicePixels(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize(); }
+
+QByteArray Digest(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+// Which picture a scale asks for: its own (1), or a variant's (2 or 3).
+int VariantWanted(double scaleNeeded) {
+    if (scaleNeeded <= 1) return 1;
+    return std::min(kLargestPictureVariant, static_cast<int>(std::ceil(scaleNeeded - 1e-9)));
 }
 
 void GiveBackBackground(QImage& image, QRgb background) {
@@ -53,6 +67,18 @@ Picture* Picture::Embedded(QWidget* parent, const char* objectName, int left, in
     picture->loadEmbedded(resourcePath);
     picture->setTransparent(transparent);
     return picture;
+}
+
+void PreparePicturesOf(QWidget* window) {
+    // Picture has no meta-object of its own: qobject_cast would take any
+    // widget for one.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        auto* picture = dynamic_cast<Picture*>(child);
+        if (!picture || picture->isHidden() || !picture->waiting_) continue;
+        if (!picture->ahead_) picture->ahead_ = std::make_unique<PicturesAhead>();
+        picture->ahead_->prepareWaiting(picture->waiting_->path, picture->placement(),
+                                        picture->waiting_->embedded);
+    }
 }
 
 void Picture::setLeft(int left) { move(left, y()); }
@@ -86,32 +112,85 @@ void Picture::loadFromFile(const std::string& path) {
     // stamp is unchanged is not even read again, whatever its size. Taken
     // before the read, so a change during it shows in the next stamp.
     const std::optional<FileStamp> stamp = FileStamp::Of(nativePath);
-    if (stamp && loadedStamp_ && nativePath == loadedFile_ && *stamp == *loadedStamp_) {
+    // The variant drawn counts as part of the file: replaced, it is read again.
+    const bool sameFile = nativePath == loadedFile_ && variantAsRead();
+    if (stamp && loadedStamp_ && sameFile && *stamp == *loadedStamp_) {
         return;
     }
+    if (takePrepared(nativePath)) return;
     const QByteArray bytes = ReadPictureFileBytes(nativePath);
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    const QByteArray digest = Digest(bytes);
     // Stamped anew (touched, copied over) but holding the picture shown:
     // nothing to decode or repaint.
-    const bool samePicture = nativePath == loadedFile_ && digest == loadedDigest_;
+    const bool samePicture = sameFile && digest == loadedDigest_;
     loadedStamp_.reset();
     if (samePicture) {
         keepStamp(stamp);
         return;
     }
-    if (!isVisible() && !autoSize_ && PictureKindOf(nativePath) == PictureKind::Jpeg) {
+    if (!isVisible() && !autoSize_) {
         // A bad file still fails here, but a picture nobody sees yet takes no
-        // memory for its pixels until it is wanted.
+        // memory (nor the time to decode a screen's variant) until it is
+        // wanted.
         CheckPictureBytes(nativePath, bytes);
-        setImage({});
+        setImage({}, {});
         waiting_ = Waiting{nativePath, bytes};
     } else {
-        const PictureShown part = shownPart();
-        setImage(DecodePictureBytes(nativePath, bytes, part), part);
+        const PicturePlacement now = placement();
+        setImage(LoadForPlacement(nativePath, bytes, now), now);
     }
     loadedFile_ = nativePath;
+    resourcePath_.clear();
     loadedDigest_ = digest;
     keepStamp(stamp);
+}
+
+bool Picture::takePrepared(const std::string& nativePath) {
+    if (!ahead_) return false;
+    const PicturePlacement now = placement();
+    std::optional<PreparedPicture> prepared = ahead_->take(nativePath, now);
+    if (!prepared) return false;
+    setImage(std::move(prepared->loaded), now);
+    loadedFile_ = nativePath;
+    resourcePath_.clear();
+    loadedDigest_ = prepared->digest;
+    loadedStamp_.reset();
+    keepStamp(prepared->stamp);
+    return true;
+}
+
+// Begun a while after the asking click, once its own pictures have reached
+// the screen: the decoding never delays what the click shows.
+constexpr int kAheadDelayMs = 150;
+
+void Picture::prepareAhead(const std::vector<std::string>& paths,
+                           std::optional<QSize> stretchedTo) {
+    aheadWanted_.clear();
+    for (const std::string& path : paths) aheadWanted_.push_back(NativePath(path));
+    aheadStretchedTo_ = stretchedTo;
+    if (!aheadDelay_) {
+        aheadDelay_ = new QTimer(this);
+        aheadDelay_->setSingleShot(true);
+        aheadDelay_->setInterval(kAheadDelayMs);
+        QObject::connect(aheadDelay_, &QTimer::timeout, this, [this] { startAhead(); });
+    }
+    aheadDelay_->start();
+}
+
+void Picture::startAhead() {
+    if (!ahead_) ahead_ = std::make_unique<PicturesAhead>();
+    PicturePlacement wanted = placement();
+    if (aheadStretchedTo_) {
+        wanted.size = *aheadStretchedTo_;
+        wanted.stretch = true;
+    }
+    ahead_->prepare(aheadWanted_, wanted);
+}
+
+bool Picture::variantAsRead() const {
+    if (variantPath_.empty() || loadedFile_.empty()) return true;
+    return variantStamp_ && !variantStamp_->isRecent() &&
+           FileStamp::Of(variantPath_) == variantStamp_;
 }
 
 void Picture::keepStamp(const std::optional<FileStamp>& stamp) {
@@ -132,47 +211,62 @@ void Picture::decodeWaiting() {
     // Tried once: a failure is reported once.
     const Waiting waiting = std::move(*waiting_);
     waiting_.reset();
+    const PicturePlacement now = placement();
+    std::optional<PreparedPicture> prepared =
+        ahead_ ? ahead_->take(waiting.path, now) : std::nullopt;
     if (waiting.embedded) {
-        setImage(ReadPictureFile(waiting.path));
+        setImage(
+            prepared ? std::move(prepared->loaded) : LoadBuiltInForPlacement(waiting.path, now),
+            now);
+        resourcePath_ = waiting.path;
+    } else if (prepared && prepared->digest == loadedDigest_) {
+        // Still the file that was checked when it was loaded.
+        setImage(std::move(prepared->loaded), now);
     } else {
-        const PictureShown part = shownPart();
-        setImage(DecodePictureBytes(waiting.path, waiting.bytes, part), part);
+        setImage(LoadForPlacement(waiting.path, waiting.bytes, now), now);
     }
 }
 
-PictureShown Picture::shownPart() const {
+PicturePlacement Picture::placement() const {
     // A control that takes the picture's size shows all of it; a transparent
     // bitmap loses the colour of the whole picture's bottom-left pixel.
-    if (autoSize_ || transparent_) return {};
-    if (stretch_) {
-        return {(QSizeF(size()) * devicePixelRatioF()).toSize(), {}};
-    }
-    return {{}, size()};
+    return {size(), devicePixelRatioF(), stretch_, autoSize_ || transparent_};
 }
 
-bool Picture::keepsEnoughFor(const PictureShown& wanted) const {
-    if (image_.size() == fullSize_) return true;
-    const auto holds = [this](QSize needed) {
-        const QSize bounded = needed.boundedTo(fullSize_);
-        return image_.width() >= bounded.width() && image_.height() >= bounded.height();
-    };
-    const bool decodedScaled = !decodedFor_.scaledTo.isEmpty();
-    if (!wanted.scaledTo.isEmpty()) return decodedScaled && holds(wanted.scaledTo);
-    if (!wanted.clippedTo.isEmpty()) return !decodedScaled && holds(wanted.clippedTo);
-    // Nothing is drawn of it (a control of no size), or all of it.
-    return wanted.scaledTo.isValid() || wanted.clippedTo.isValid();
+bool Picture::keepsEnoughFor(const PicturePlacement& wanted) const {
+    // Placed where another of the picture's variants (or the picture itself)
+    // is the one to draw.
+    if (VariantWanted(ScaleNeeded(fullSize_, wanted)) !=
+        VariantWanted(ScaleNeeded(fullSize_, decodedFor_)))
+        return false;
+    if (wanted.whole && span_ != fullSize_) return false;
+    // The part of the picture drawn must be kept, with as many pixels as it
+    // covers on the device, or all the variant has.
+    const QSize part = wanted.stretch ? fullSize_ : fullSize_.boundedTo(wanted.size);
+    if (span_.width() < part.width() || span_.height() < part.height()) return false;
+    const QSize device = DevicePixels(wanted.stretch ? wanted.size : part, wanted.ratio);
+    const double keptWidth = part.width() * static_cast<double>(image_.width()) / span_.width();
+    const double keptHeight = part.height() * static_cast<double>(image_.height()) / span_.height();
+    return keptWidth + 0.5 >= std::min(device.width(), part.width() * scale_) &&
+           keptHeight + 0.5 >= std::min(device.height(), part.height() * scale_);
 }
 
-void Picture::decodeAgainIfTooSmall() {
-    const PictureShown wanted = shownPart();
-    if (image_.isNull() || loadedFile_.empty() || keepsEnoughFor(wanted)) return;
-    // The control grew (or stopped stretching) after its picture was reduced:
-    // the file is decoded again for its new size, if it still holds the same
-    // picture. Otherwise what there is is drawn, as a paint reports nothing.
+void Picture::decodeAgainIfPlacedAnew() {
+    const PicturePlacement wanted = placement();
+    if (image_.isNull() || wanted == decodedFor_ || keepsEnoughFor(wanted)) return;
+    // The control grew, stopped stretching or moved to a screen of another
+    // scale after its picture was decoded: it is decoded again for its new
+    // place, a file only if it still holds the same picture. Otherwise what
+    // there is is drawn, as a paint reports nothing.
     try {
+        if (!resourcePath_.empty()) {
+            setImage(LoadBuiltInForPlacement(resourcePath_, wanted), wanted);
+            return;
+        }
+        if (loadedFile_.empty()) return;
         const QByteArray bytes = ReadPictureFileBytes(loadedFile_);
-        if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != loadedDigest_) return;
-        setImage(DecodePictureBytes(loadedFile_, bytes, wanted), wanted);
+        if (Digest(bytes) != loadedDigest_) return;
+        setImage(LoadForPlacement(loadedFile_, bytes, wanted), wanted);
     } catch (const Error&) {
     }
 }
@@ -190,15 +284,19 @@ void Picture::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void Picture::setImage(DecodedPicture decoded, const PictureShown& decodedFor) {
+void Picture::setImage(LoadedPicture loaded, const PicturePlacement& loadedFor) {
     // A picture still waiting is replaced; one that fails to load leaves it
     // waiting, as it leaves a shown picture shown.
     waiting_.reset();
     takenOut_.reset();
-    image_ = std::move(decoded.image);
-    fullSize_ = decoded.fullSize.isValid() ? decoded.fullSize : image_.size();
-    decodedFor_ = decodedFor;
-    isBitmap_ = decoded.kind == PictureKind::Bitmap;
+    image_ = std::move(loaded.decoded.image);
+    fullSize_ = loaded.decoded.fullSize.isValid() ? loaded.decoded.fullSize : image_.size();
+    span_ = loaded.span.isValid() ? loaded.span : fullSize_;
+    scale_ = loaded.scale;
+    decodedFor_ = loadedFor;
+    variantPath_ = std::move(loaded.variantPath);
+    variantStamp_ = loaded.variantStamp;
+    isBitmap_ = loaded.decoded.kind == PictureKind::Bitmap;
     prepareDrawnImage();
     if (autoSize_) {
         resize(fullSize_);
@@ -228,22 +326,30 @@ void Picture::prepareDrawnImage() {
 
 void Picture::prepareShownImage() {
     const qreal ratio = devicePixelRatioF();
-    // A picture not stretched is drawn at its own size, cut off at the edges
-    // (a reduced one was decoded at that scale as well).
-    const QSize logical = stretch_ ? size() : drawn_.size().boundedTo(size());
-    const QSize device = (QSizeF(logical) * ratio).toSize();
+    // A picture not stretched is drawn at its own size, cut off at the edges:
+    // the part of it within the control, as far as the pixels kept hold it.
+    const QSize part = fullSize_.boundedTo(size()).boundedTo(span_);
+    const QSize device = DevicePixels(stretch_ ? size() : part, ratio);
     if (!shown_.isNull() && shownFor_ == device && shownStretched_ == stretch_) return;
     shownFor_ = device;
     shownStretched_ = stretch_;
     QImage source = drawn_;
-    if (!stretch_ && logical != drawn_.size()) source = drawn_.copy(QRect(QPoint(0, 0), logical));
+    if (!stretch_) {
+        // The pixels kept for that part: at the picture's own scale, or a
+        // variant's, or (reduced or cut while decoding) the device's.
+        const QSize pixels =
+            QSize(qRound(part.width() * static_cast<double>(drawn_.width()) / span_.width()),
+                  qRound(part.height() * static_cast<double>(drawn_.height()) / span_.height()))
+                .boundedTo(drawn_.size());
+        if (pixels != drawn_.size()) source = drawn_.copy(QRect(QPoint(0, 0), pixels));
+    }
     shown_ = source.size() == device
                  ? source
                  : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-    decodeAgainIfTooSmall();
+    decodeAgainIfPlacedAnew();
     if (drawn_.isNull() || size().isEmpty()) {
         return;
     }

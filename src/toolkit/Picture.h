@@ -1,20 +1,35 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/FileStamp.h"
 #include "toolkit/PictureFile.h"
+#include "toolkit/PictureVariants.h"
+#include "toolkit/PicturesAhead.h"
 
 namespace lexmoor {
 
 // Our picture control: shows one picture at a fixed place. Without Stretch
 // the picture is drawn at its own size from the top-left corner and cut off at
 // the control's edges; with Stretch it is scaled to the control; with
-// AutoSize the control takes the picture's size.
+// AutoSize the control takes the picture's size. Where the control covers
+// more device pixels than the picture has (the fitted view, a desktop scaled
+// up), a sharper variant beside the picture is drawn instead, if it has one
+// (see PictureVariants.h); the picture's own size is still the one laid out.
+class Picture;
+
+// Decodes, on the read-ahead thread (see PicturesAhead), every picture the
+// window's controls not hidden are waiting to decode until they are shown:
+// called for a window soon to be shown, which then finds them ready.
+void PreparePicturesOf(QWidget* window);
+
 class Picture : public QWidget {
 public:
     Picture(QWidget* parent, const char* objectName, int left, int top, int width, int height,
@@ -45,9 +60,9 @@ public:
     // Loads a file by extension, case ignored: bmp, jpg or jpeg. Anything else
     // fails with "Unknown picture file extension (.%s)"; a file that does not
     // decode as its extension says fails with a clear error. On failure the
-    // shown picture stays. A JPEG loaded on a control out of sight is checked
-    // at once, but decoded at its full size only when first wanted, as a
-    // built-in picture is.
+    // shown picture stays. A picture loaded on a control out of sight is
+    // checked at once (a JPEG at an eighth of its size), but decoded for the
+    // control only when first wanted, as a built-in picture is.
     void loadFromFile(const std::string& path);
     // A picture built into the program (a Qt resource path such as
     // ":/go/next.bmp"). On a control out of sight it is decoded when first
@@ -55,8 +70,20 @@ public:
     // size from it or is asked for it. The hidden windows' pictures cost
     // nothing at start-up.
     void loadEmbedded(const char* resourcePath);
+    // The files (stored or native paths) this control is likely to load next:
+    // shortly after this call (once the click that asks has been drawn), they
+    // are read and decoded on another thread for the control's place then, or
+    // stretched to `stretchedTo` where the control is to be so, so that
+    // loading one of them costs little more than drawing it. Each is still
+    // read anew if it changed in between.
+    void prepareAhead(const std::vector<std::string>& paths,
+                      std::optional<QSize> stretchedTo = std::nullopt);
 
+    // The pixels kept: of the picture itself, or of the variant drawn.
     const QImage& picture();
+    // Which the pixels kept come from: 1, the picture itself; 2 or 3, its
+    // variant at that scale.
+    int pictureScale() const { return scale_; }
     // Path of the file loaded last (empty for an embedded picture).
     const std::string& loadedFile() const { return loadedFile_; }
 
@@ -82,15 +109,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void setImage(DecodedPicture decoded, const PictureShown& decodedFor = {});
-    // What of the picture this control draws, as it is placed now.
-    PictureShown shownPart() const;
-    bool keepsEnoughFor(const PictureShown& wanted) const;
-    void decodeAgainIfTooSmall();
+    void setImage(LoadedPicture loaded, const PicturePlacement& loadedFor);
+    // How the control is placed now, which decides what of the picture is kept.
+    PicturePlacement placement() const;
+    bool keepsEnoughFor(const PicturePlacement& wanted) const;
+    void decodeAgainIfPlacedAnew();
+    // The variant drawn is still the file that was read.
+    bool variantAsRead() const;
     void prepareShownImage();
     void decodeWaiting();
     void prepareDrawnImage();
     void keepStamp(const std::optional<FileStamp>& stamp);
+    bool takePrepared(const std::string& nativePath);
+    void startAhead();
+    friend void PreparePicturesOf(QWidget* window);
 
     QImage image_;
     // The background colour made see-through in image_ itself, when it was.
@@ -105,10 +137,18 @@ private:
     QSize shownFor_;
     bool shownStretched_ = false;
     bool isBitmap_ = false;
-    // The picture's own size. image_ holds only what the control draws of a
-    // larger one (see PictureShown), decoded for decodedFor_.
+    // The picture's own size. image_ holds only what the control draws (see
+    // PictureShown): the part span_ of the picture (in its own pixels), from
+    // the variant at scale_, decoded for the placement decodedFor_.
     QSize fullSize_;
-    PictureShown decodedFor_;
+    QSize span_;
+    int scale_ = 1;
+    PicturePlacement decodedFor_;
+    // The variant drawn, and its stamp when it was read.
+    std::string variantPath_;
+    std::optional<FileStamp> variantStamp_;
+    // A built-in picture's resource path, to decode it again.
+    std::string resourcePath_;
     std::string loadedFile_;
     // A picture loaded while the control was out of sight, waiting to be
     // decoded: a built-in picture by its resource path, or a file's bytes.
@@ -123,6 +163,11 @@ private:
     // loadedFile_'s stamp when it was read, unless it was too fresh to prove
     // anything: while it holds, the file is not read again.
     std::optional<FileStamp> loadedStamp_;
+    // The files to prepare shortly, and for what size; those being prepared.
+    std::vector<std::string> aheadWanted_;
+    std::optional<QSize> aheadStretchedTo_;
+    QTimer* aheadDelay_ = nullptr;
+    std::unique_ptr<PicturesAhead> ahead_;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool transparent_ = false;

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "base/Error.h"
@@ -57,10 +58,6 @@ bool LargerThan(QSize picture, QSize limit) {
            (picture.width() > limit.width() || picture.height() > limit.height());
 }
 
-bool LargerThan(QSize picture, const PictureShown& shown) {
-    return LargerThan(picture, shown.scaledTo) || LargerThan(picture, shown.clippedTo);
-}
-
 // With `smallSize` a JPEG is decoded at an eighth of its width and height:
 // every byte of it is still read and checked, but the picture made is small.
 DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallSize = false,
@@ -90,18 +87,23 @@ DecodedPicture decode(QImageReader& reader, const std::string& path, bool smallS
         reader.setScaledSize(
             QSize(std::max(1, declared.width() / 8), std::max(1, declared.height() / 8)));
     }
-    // JPEG decodes straight to a reduced size or a part; the bitmap decoder
-    // cannot, and its picture is reduced by the reader right after.
-    if (!smallSize && declared.isValid() && LargerThan(declared, shown)) {
-        if (!shown.scaledTo.isEmpty()) {
-            reader.setScaledSize(declared.boundedTo(shown.scaledTo));
-        } else {
-            reader.setClipRect(QRect(QPoint(0, 0), declared.boundedTo(shown.clippedTo)));
+    // JPEG decodes straight to a part or a reduced size (or a reduced part);
+    // the bitmap decoder cannot, and its picture is cut and reduced by the
+    // reader right after.
+    if (!smallSize && declared.isValid()) {
+        QSize part = declared;
+        if (LargerThan(declared, shown.clippedTo)) {
+            part = declared.boundedTo(shown.clippedTo);
+            reader.setClipRect(QRect(QPoint(0, 0), part));
         }
+        if (LargerThan(part, shown.scaledTo)) reader.setScaledSize(part.boundedTo(shown.scaledTo));
     }
     if (!reader.read(&result.image)) {
         throw Error(failure + reader.errorString().toStdString());
     }
+    // Qt reads a ratio from a name such as "next@2x.bmp"; the controls scale
+    // each picture to the device pixels themselves.
+    result.image.setDevicePixelRatio(1);
     result.fullSize = declared.isValid() ? declared : result.image.size();
     return result;
 }
@@ -112,6 +114,30 @@ DecodedPicture ReadPictureFile(const std::string& path) {
     PictureKindOf(path);  // an unknown extension fails before the file is opened
     QImageReader reader(QString::fromStdString(path));
     return decode(reader, path);
+}
+
+namespace {
+
+QSize DeclaredSize(QImageReader& reader, const std::string& path) {
+    reader.setFormat(formatName(PictureKindOf(path)));
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
+
+}  // namespace
+
+QSize DeclaredPictureSize(const std::string& path, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return DeclaredSize(reader, path);
+}
+
+QSize DeclaredPictureSize(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    return DeclaredSize(reader, path);
 }
 
 namespace {
@@ -138,7 +164,8 @@ void CheckPictureBytes(const std::string& path, const QByteArray& bytes) {
 }
 
 namespace {
-std::size_t pictureFileReads = 0;
+// Pictures are also read ahead on another thread.
+std::atomic<std::size_t> pictureFileReads = 0;
 }  // namespace
 
 std::size_t PictureFileReadsForTesting() { return pictureFileReads; }

@@ -19,13 +19,14 @@ struct DecodedPicture {
     QSize fullSize;
 };
 
-// How much of a picture is drawn, so that no more of it is kept: the whole
-// picture scaled to `scaledTo` (device pixels), or the part of it within
-// `clippedTo` from its top-left corner, at its own size. Neither: all of it.
-// A picture smaller than asked is never enlarged here.
+// How much of a picture is drawn, so that no more of it is kept: the part of
+// it within `clippedTo` from its top-left corner (none: all of it), scaled to
+// `scaledTo` (device pixels; none: at its own size). Neither: all of it, as
+// it is. A picture smaller than asked is never enlarged here.
 struct PictureShown {
     QSize scaledTo;
     QSize clippedTo;
+    bool operator==(const PictureShown&) const = default;
 };
 
 // Larger pictures are refused before they are decoded.
@@ -41,6 +42,11 @@ PictureKind PictureKindOf(const std::string& fileName);
 // as its extension says; content that does not decode that way fails with an
 // error naming the file.
 DecodedPicture ReadPictureFile(const std::string& path);
+// The size the picture's header declares, read without decoding its pixels
+// (invalid when the header cannot be read): of a file's bytes already read
+// (`path` names the decoder), or of the file itself (a Qt resource path).
+QSize DeclaredPictureSize(const std::string& path, const QByteArray& bytes);
+QSize DeclaredPictureSize(const std::string& path);
 // The same for the bytes of a file already read; `path` names the decoder
 // and the file in errors.
 // With `shown`, only what is drawn is decoded: a large JPEG is decoded at a

@@ -1,6 +1,6 @@
 # Writes the small pack the window tests start from: the shipped pack's first
-# three lessons with their pictures and sounds, its fixed pictures and its
-# progress file. The tests copy it for every case, so it stays a few dozen
+# three lessons with their pictures (each with its variants) and sounds, its
+# fixed pictures and its progress file. The tests copy it for every case, so it stays a few dozen
 # files however large the shipped library grows; what they test is the
 # program's handling of a pack, not the library's content.
 # Usage: cmake -DSOURCE=<data folder> -DWORDS=<words.tsv> -DDEST=<data folder> -P fixture-pack.cmake
@@ -38,7 +38,9 @@ foreach(line IN LISTS lines)
   list(GET fields 2 stem)
   list(GET fields 4 format)
   if(lesson IN_LIST lessons)
-    file(COPY ${SOURCE}/1/pic/${stem}.${format} DESTINATION ${DEST}/1/pic)
+    # The picture with the sharper variants beside it (stem@2x, stem@3x).
+    file(GLOB pictures ${SOURCE}/1/pic/${stem}.${format} ${SOURCE}/1/pic/${stem}@?x.${format})
+    file(COPY ${pictures} DESTINATION ${DEST}/1/pic)
     file(COPY ${SOURCE}/1/mp3/${stem}.mp3 DESTINATION ${DEST}/1/mp3)
   endif()
 endforeach()

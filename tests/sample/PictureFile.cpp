@@ -13,6 +13,36 @@ QImage ReadAsExtensionSays(const QString& path) {
     return reader.read();
 }
 
+QImage ReadReducedTo(const QString& path, QSize size) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(false);
+    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
+QString VariantPath(const QString& path, int scale) {
+    const int dot = path.lastIndexOf('.');
+    return path.left(dot) + QString("@%1x").arg(scale) + path.mid(dot);
+}
+
+double MeanDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    if (first.size() != second.size() || first.isNull()) return 255;
+    double sum = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* one = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* two = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            sum += std::abs(qRed(one[x]) - qRed(two[x])) +
+                   std::abs(qGreen(one[x]) - qGreen(two[x])) +
+                   std::abs(qBlue(one[x]) - qBlue(two[x]));
+        }
+    }
+    return sum / (3.0 * first.width() * first.height());
+}
+
 std::string ReadBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};

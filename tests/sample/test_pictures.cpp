@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImageReader>
+
 #include "PictureFile.h"
 #include "SamplePack.h"
 #include "lessondata/DataFiles.h"
@@ -16,24 +18,40 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Checks one picture file as the program's picture control will load it.
-void ExpectPicture(const std::string& relative, QSize size) {
-    SCOPED_TRACE(relative);
-    const QImage image = sample::ReadAsExtensionSays(PackPath(relative));
-    ASSERT_FALSE(image.isNull()) << "does not decode as its extension says";
-    EXPECT_EQ(image.size(), size);
-    const std::string bytes = sample::ReadBytes(PackPath(relative));
-    if (EndsWith(relative, ".bmp")) {
+void ExpectKind(const QString& path) {
+    const std::string bytes = sample::ReadBytes(path);
+    if (path.endsWith(".bmp")) {
         EXPECT_EQ(sample::BmpBitsPerPixel(bytes), 24);
     } else {
-        ASSERT_TRUE(EndsWith(relative, ".jpg")) << "the trainer loads only bmp and jpg";
+        ASSERT_TRUE(path.endsWith(".jpg")) << "the trainer loads only bmp and jpg";
         EXPECT_TRUE(sample::IsBaselineJpeg(bytes));
     }
 }
 
-TEST(SamplePictures, EveryWordPictureFillsTheTrainersPictureArea) {
+// Checks one picture file as the program's picture control will load it, and
+// its variants at twice and three times its size: of its kind, and showing
+// the same picture (compared at a `reduction`th of its size, quickly).
+void ExpectPicture(const std::string& relative, QSize size, int reduction = 1) {
+    SCOPED_TRACE(relative);
+    const QString path = PackPath(relative);
+    const QImage image = sample::ReadAsExtensionSays(path);
+    ASSERT_FALSE(image.isNull()) << "does not decode as its extension says";
+    EXPECT_EQ(image.size(), size);
+    ExpectKind(path);
+    const QSize compared = size / reduction;
+    const QImage reduced = sample::ReadReducedTo(path, compared);
+    for (int scale : {2, 3}) {
+        const QString variant = sample::VariantPath(path, scale);
+        SCOPED_TRACE(variant.toStdString());
+        EXPECT_EQ(QImageReader(variant).size(), size * scale);
+        ExpectKind(variant);
+        EXPECT_LE(sample::MeanDifference(sample::ReadReducedTo(variant, compared), reduced), 5.0);
+    }
+}
+
+TEST(SamplePictures, EveryWordPictureFillsTheTrainersPictureAreaWithItsVariants) {
     for (const sample::Word& word : sample::AllWords()) {
-        ExpectPicture(word.picture, QSize(600, 400));
+        ExpectPicture(word.picture, QSize(600, 400), 4);
     }
 }
 

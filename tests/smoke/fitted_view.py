@@ -71,9 +71,17 @@ class Fit:
                 right * self.scale + self.left, bottom * self.scale + self.top)
 
 
+# Levels this close to white count as white: a JPEG's faint ringing around
+# its ink lies a few pixels further out in a picture drawn from a sharper
+# variant than in the same picture enlarged.
+NEAR_WHITE = bytes(range(240)) + b"\xff" * 16
+
+
 def content_box(pixels, width, height):
     """(left, top, right, bottom) of what differs from the top-left pixel,
-    right and bottom exclusive; pixels as XGetImage gives them (4 bytes each)."""
+    white and near-white alike, right and bottom exclusive; pixels as
+    XGetImage gives them (4 bytes each)."""
+    pixels = pixels.translate(NEAR_WHITE)
     line = width * 4
     background = pixels[0:4] * width
     left, right, top, bottom = width, 0, None, 0

@@ -204,7 +204,9 @@ def read_ppm(path):
 
 
 def content_box(width, height, pixels):
-    """(left, top, right, bottom) of what is not the top-left pixel's colour."""
+    """(left, top, right, bottom) of what is not the top-left pixel's colour,
+    white and near-white alike (fitted_view.NEAR_WHITE)."""
+    pixels = pixels.translate(fitted_view.NEAR_WHITE)
     line = width * 3
     blank = pixels[0:3] * width
     left, top, right, bottom = width, height, 0, 0

@@ -7,7 +7,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -331,6 +333,25 @@ TEST_F(PictureTest, ABuiltInPictureIsThereWhenShownAskedForOrSizedBy) {
     EXPECT_TRUE(near(shownAt(20, 20), kRed));
 }
 
+// A window soon to be shown has its pictures decoded on another thread; its
+// other controls are left alone.
+TEST_F(PictureTest, PicturesOfAWindowArePreparedBeforeItIsShown) {
+    const std::string mark = save(squareOnMagenta(40), "mark.bmp", "BMP");
+    Picture* built = Picture::Embedded(&window_, "Image13", 0, 0, 40, 40, mark.c_str(), true);
+    Picture file(&window_, "Image2", 50, 0, 64, 48, true);
+    file.loadFromFile(save(twoHalves(64, 48), "halves.jpg", "JPG"));
+    QLineEdit edit(&window_);
+    edit.setGeometry(0, 100, 80, 20);
+    QPushButton button("OK", &window_);
+    button.setGeometry(100, 100, 60, 20);
+    PreparePicturesOf(&window_);
+    showWindow();
+    EXPECT_TRUE(near(shownAt(20, 20), kRed));
+    EXPECT_TRUE(near(shownAt(2, 2), kBackground));
+    EXPECT_TRUE(near(shownAt(54, 24), kBlue));
+    EXPECT_EQ(built->picture().size(), QSize(40, 40));
+}
+
 TEST_F(PictureTest, AFileThatFailsLeavesAWaitingBuiltInPictureAndOneThatLoadsReplacesIt) {
     const std::string mark = save(squareOnMagenta(40), "mark.bmp", "BMP");
     Picture failed(&window_, "Image5", 0, 0, 40, 40, true);
@@ -346,12 +367,17 @@ TEST_F(PictureTest, AFileThatFailsLeavesAWaitingBuiltInPictureAndOneThatLoadsRep
     EXPECT_TRUE(near(shownAt(88, 2), kYellow));
 }
 
-// A JPEG loaded out of sight is checked at once and drawn in full when shown.
-TEST_F(PictureTest, AJpegOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
+// A picture loaded out of sight is checked at once and drawn in full when
+// shown.
+TEST_F(PictureTest, APictureOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
     const std::string halves = save(twoHalves(64, 48), "halves.jpg", "JPG");
+    const std::string bitmap = save(twoHalves(64, 48), "halves.bmp", "BMP");
     Picture hidden(&window_, "Image2", 0, 0, 64, 48, true);
     hidden.loadFromFile(halves);
     EXPECT_THROW(hidden.loadFromFile(writeBytes("text.jpg", "not a picture at all")), Error);
+    Picture hiddenBitmap(&window_, "Image1", 0, 50, 64, 48, true);
+    hiddenBitmap.loadFromFile(bitmap);
+    EXPECT_THROW(hiddenBitmap.loadFromFile(writeBytes("cut.bmp", "BM cut off")), Error);
     Picture asked(&window_, "Image6", 100, 0, 64, 48, true);
     asked.loadFromFile(halves);
     EXPECT_EQ(asked.picture().size(), QSize(64, 48));
@@ -359,7 +385,9 @@ TEST_F(PictureTest, AJpegOutOfSightFailsAtOnceAndIsDrawnInFullWhenShown) {
     showWindow();
     EXPECT_TRUE(near(shownAt(4, 24), kBlue));
     EXPECT_TRUE(near(shownAt(60, 24), kYellow));
+    EXPECT_TRUE(near(shownAt(60, 74), kYellow));
     EXPECT_EQ(hidden.loadedFile(), halves);
+    EXPECT_EQ(hiddenBitmap.loadedFile(), bitmap);
 }
 
 TEST_F(PictureTest, TheLaterControlTakesTheClickAndAHiddenOneTakesNone) {

@@ -313,6 +313,22 @@ TEST(LessonMakerForParents, PicturesOfEveryKindAreFittedDrawingsToo) {
     EXPECT_TRUE(IsWhite(dog.pixelColor(10, 200)));  // 4:3 fitted to 533 x 400
     EXPECT_FALSE(IsWhite(dog.pixelColor(300, 200)));
     EXPECT_EQ(RunCheck({folder.path()}).exitCode, 0);
+
+    // Variants for screens with more pixels, where the source has the pixels
+    // for them: the drawing and the photo; not the small pictures, nor the
+    // one taken as it is.
+    for (const char* word : {"egg", "dog"}) {
+        for (int scale : {2, 3}) {
+            SCOPED_TRACE(std::string(word) + " at " + std::to_string(scale));
+            const QImage variant = QImage::fromData(
+                folder.read(QString("data/2/pic/%1@%2x.jpg").arg(word).arg(scale)), "JPG");
+            ASSERT_EQ(variant.size(), QSize(600, 400) * scale);
+            EXPECT_TRUE(IsWhite(variant.pixelColor(10 * scale, 200 * scale)));
+            EXPECT_FALSE(IsWhite(variant.pixelColor(300 * scale, 200 * scale)));
+        }
+    }
+    for (const char* picture : {"apple@2x.jpg", "ball@2x.jpg", "cat@2x.bmp", "cat@2x.jpg"})
+        EXPECT_FALSE(QFile::exists(folder.path(QString("data/2/pic/") + picture))) << picture;
 }
 
 TEST(LessonMakerForParents, ADrawingThatReachesOutsideItselfIsRefusedWithoutWaiting) {

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "RecordBuilder.h"
 #include "ReportPack.h"
@@ -34,8 +35,14 @@ QStringList Hidden(const QString& folder) {
     return QDir(folder + "/data").entryList({".lexmoor-lesson-*"}, QDir::AllEntries | QDir::Hidden);
 }
 
+// The pictures themselves, without their sharper variants.
 QStringList Pictures(const QString& lessonFolder) {
-    return QDir(lessonFolder + "/pic").entryList(QDir::Files);
+    return QDir(lessonFolder + "/pic").entryList(QDir::Files).filter(QRegularExpression("^[^@]*$"));
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
@@ -56,6 +63,12 @@ TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
               (QStringList{"cat.jpg", "chicken.jpg", "cow.jpg", "dog.jpg", "duck.jpg", "horse.jpg",
                            "pig.jpg", "sheep.jpg"}));
     EXPECT_TRUE(QFile::exists(pack.folder() + "/data/2/mp3/horse.mp3"));
+    // The shipped picture's sharper variants go along, for large screens.
+    for (const QString variant : {"cat@2x.jpg", "cat@3x.jpg"}) {
+        const QByteArray copied = Bytes(pack.folder() + "/data/2/pic/" + variant);
+        EXPECT_FALSE(copied.isEmpty()) << variant.toStdString();
+        EXPECT_EQ(copied, Bytes(pack.folder() + "/data/1/pic/" + variant));
+    }
     const ToolRun check = RunCheck({pack.folder()});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 

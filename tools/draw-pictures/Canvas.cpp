@@ -29,9 +29,38 @@ QImage NewCanvas(QSize size, const QColor& fill) {
     return image;
 }
 
+QImage NewCanvas(QSize size, int scale, const QColor& fill) {
+    return NewCanvas(size * scale, fill);
+}
+
 void SmoothPainting(QPainter& painter) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
+}
+
+void SmoothPainting(QPainter& painter, int scale) {
+    SmoothPainting(painter);
+    // At scale 1 the painter is left exactly as it was, so the pictures at
+    // their own size come out as they always did, byte for byte.
+    if (scale != 1) painter.scale(scale, scale);
+}
+
+QString ScaledPath(const QString& path, int scale) {
+    if (scale == 1) return path;
+    const int dot = path.lastIndexOf('.');
+    const int slash = path.lastIndexOf('/');
+    const QString suffix = QString("@%1x").arg(scale);
+    if (dot <= slash) return path + suffix;
+    return path.left(dot) + suffix + path.mid(dot);
+}
+
+void SaveAtEveryScale(const std::function<QImage(int scale)>& draw, const QString& path,
+                      QStringList& written) {
+    for (int scale : kScales) {
+        const QString scaledPath = ScaledPath(path, scale);
+        SaveByExtension(draw(scale), scaledPath);
+        written << scaledPath;
+    }
 }
 
 void SaveBmp24(const QImage& image, const QString& path) {

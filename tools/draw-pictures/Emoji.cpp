@@ -52,10 +52,13 @@ void DrawEmoji(QPainter& painter, const QRectF& box, const QString& emoji) {
     QSizeF size = image.size();
     size.scale(box.size(), Qt::KeepAspectRatio);
     const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    // Scaled here to the pixels it covers on the canvas, whatever the
+    // painter's scale, so that it is resampled once.
+    const QSize covered = painter.transform().mapRect(target).size().toSize();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target,
-                      image.scaled(size.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                      image.scaled(covered, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.restore();
 }
 

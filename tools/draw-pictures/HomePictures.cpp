@@ -44,10 +44,10 @@ void DrawBadge(QPainter& painter, QPointF centre, qreal radius) {
     painter.drawEllipse(centre, inner, inner);
 }
 
-QImage DrawLogo() {
-    QImage image = NewCanvas(QSize(171, 166));
+QImage DrawLogo(int scale) {
+    QImage image = NewCanvas(QSize(171, 166), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     const QPointF centre(85.5, 83);
     DrawBadge(painter, centre, 80);
 
@@ -131,10 +131,11 @@ void DrawBallSymbol(QPainter& painter, QPointF centre, BallSymbol symbol) {
     painter.restore();
 }
 
-QImage DrawMenuPicture(const MenuColours& colours, BallSymbol symbol, const QString& words) {
-    QImage image = NewCanvas(QSize(300, 101));
+QImage DrawMenuPicture(const MenuColours& colours, BallSymbol symbol, const QString& words,
+                       int scale) {
+    QImage image = NewCanvas(QSize(300, 101), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
 
     const QRectF bar(66, 22, 230, 58);
     QLinearGradient barFill(0, bar.top(), 0, bar.bottom());
@@ -183,10 +184,10 @@ QImage DrawMenuPicture(const MenuColours& colours, BallSymbol symbol, const QStr
 }
 
 // Black bold words with a grey shadow on white: the web page and exit pictures.
-QImage DrawShadowedWords(const QString& words, int maxPixelSize) {
-    QImage image = NewCanvas(QSize(120, 60));
+QImage DrawShadowedWords(const QString& words, int maxPixelSize, int scale) {
+    QImage image = NewCanvas(QSize(120, 60), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     const QRectF box(6, 6, 106, 46);
     LetteringStyle style;
     style.fill = Qt::black;
@@ -205,28 +206,46 @@ QStringList DrawHomePictures(const QString& repo) {
     const QString main = repo + "/resources/main/";
     const QString icons = repo + "/resources/icons/";
     QStringList written;
-    auto save = [&written](const QImage& image, const QString& path) {
-        SaveByExtension(image, path);
-        written << path;
+    const struct {
+        MenuColours colours;
+        BallSymbol symbol;
+        const char* words;
+        const char* file;
+    } menu[] = {
+        {{QColor(232, 246, 255), QColor(170, 218, 250), QColor(96, 182, 240), QColor(80, 150, 215)},
+         BallSymbol::Play,
+         "開始學習",
+         "start.bmp"},
+        {{QColor(255, 234, 244), QColor(250, 184, 214), QColor(244, 116, 172),
+          QColor(220, 96, 156)},
+         BallSymbol::Again,
+         "繼續上一次學習",
+         "continue.bmp"},
+        {{QColor(234, 250, 228), QColor(182, 232, 162), QColor(110, 200, 90), QColor(84, 170, 70)},
+         BallSymbol::List,
+         "選擇課程",
+         "choose.bmp"},
     };
-
-    save(DrawLogo(), main + "logo.bmp");
-    save(DrawMenuPicture({QColor(232, 246, 255), QColor(170, 218, 250), QColor(96, 182, 240),
-                          QColor(80, 150, 215)},
-                         BallSymbol::Play, QString::fromUtf8("開始學習")),
-         main + "start.bmp");
-    save(DrawMenuPicture({QColor(255, 234, 244), QColor(250, 184, 214), QColor(244, 116, 172),
-                          QColor(220, 96, 156)},
-                         BallSymbol::Again, QString::fromUtf8("繼續上一次學習")),
-         main + "continue.bmp");
-    save(DrawMenuPicture({QColor(234, 250, 228), QColor(182, 232, 162), QColor(110, 200, 90),
-                          QColor(84, 170, 70)},
-                         BallSymbol::List, QString::fromUtf8("選擇課程")),
-         main + "choose.bmp");
-    save(DrawShadowedWords(QString::fromUtf8("官方網站"), 26), main + "website.jpg");
-    save(DrawShadowedWords(QString::fromUtf8("退出"), 36), main + "exit.jpg");
+    SaveAtEveryScale(DrawLogo, main + "logo.bmp", written);
+    for (const auto& picture : menu) {
+        SaveAtEveryScale(
+            [&](int scale) {
+                return DrawMenuPicture(picture.colours, picture.symbol,
+                                       QString::fromUtf8(picture.words), scale);
+            },
+            main + picture.file, written);
+    }
+    SaveAtEveryScale(
+        [](int scale) { return DrawShadowedWords(QString::fromUtf8("官方網站"), 26, scale); },
+        main + "website.jpg", written);
+    SaveAtEveryScale(
+        [](int scale) { return DrawShadowedWords(QString::fromUtf8("退出"), 36, scale); },
+        main + "exit.jpg", written);
+    // The icons are drawn at each size the desktop asks for.
     for (int size : {256, 128, 48, 32, 16}) {
-        save(DrawIcon(size), icons + QString("lexmoor-%1.png").arg(size));
+        const QString path = icons + QString("lexmoor-%1.png").arg(size);
+        SaveByExtension(DrawIcon(size), path);
+        written << path;
     }
     return written;
 }

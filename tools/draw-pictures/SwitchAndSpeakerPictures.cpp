@@ -32,10 +32,10 @@ void DrawPlaySymbol(QPainter& painter, QPointF centre, qreal radius, const QColo
     painter.drawPath(triangle);
 }
 
-QImage DrawSwitch(const SwitchLook& look) {
-    QImage image = NewCanvas(QSize(250, 55));
+QImage DrawSwitch(const SwitchLook& look, int scale) {
+    QImage image = NewCanvas(QSize(250, 55), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
 
     const QRectF pill(3, 3, 244, 49);
     QLinearGradient fill(0, pill.top(), 0, pill.bottom());
@@ -75,10 +75,10 @@ QImage DrawSwitch(const SwitchLook& look) {
     return image;
 }
 
-QImage DrawSpeaker(bool playing) {
-    QImage image = NewCanvas(QSize(64, 64));
+QImage DrawSpeaker(bool playing, int scale) {
+    QImage image = NewCanvas(QSize(64, 64), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
 
     const QColor body(58, 123, 213);
     QPainterPath speaker;
@@ -124,12 +124,19 @@ QStringList DrawSwitchAndSpeakerPictures(const QString& repo) {
     const SwitchLook on{
         QColor(150, 228, 120), QColor(52, 168, 70),  QColor(30, 120, 50), kNearWhite,
         QColor(30, 110, 45),   QColor(255, 214, 60), kNearWhite,          true};
-    SaveBmp24(DrawSwitch(off), folder + "handplay.bmp");
-    SaveBmp24(DrawSwitch(on), folder + "playing.bmp");
-    SaveJpeg(DrawSpeaker(false), folder + "laba.jpg", 92);
-    SaveJpeg(DrawSpeaker(true), folder + "laba2.jpg", 92);
-    return {folder + "handplay.bmp", folder + "playing.bmp", folder + "laba.jpg",
-            folder + "laba2.jpg"};
+    QStringList written;
+    for (int scale : kScales) {
+        const QString switchOff = ScaledPath(folder + "handplay.bmp", scale);
+        const QString switchOn = ScaledPath(folder + "playing.bmp", scale);
+        const QString speaker = ScaledPath(folder + "laba.jpg", scale);
+        const QString speaking = ScaledPath(folder + "laba2.jpg", scale);
+        SaveBmp24(DrawSwitch(off, scale), switchOff);
+        SaveBmp24(DrawSwitch(on, scale), switchOn);
+        SaveJpeg(DrawSpeaker(false, scale), speaker, 92);
+        SaveJpeg(DrawSpeaker(true, scale), speaking, 92);
+        written << switchOff << switchOn << speaker << speaking;
+    }
+    return written;
 }
 
 }  // namespace draw

@@ -18,10 +18,11 @@ struct ArrowColours {
 };
 
 // A fat arrow of 150 x 60 with its word written on the shaft.
-QImage DrawArrow(bool pointsRight, const ArrowColours& colours, const QString& word) {
-    QImage image = NewCanvas(QSize(150, 60));
+QImage DrawArrow(bool pointsRight, const ArrowColours& colours, const QString& word, int scale) {
+    QImage image = NewCanvas(QSize(150, 60), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
+    painter.save();
     if (!pointsRight) {
         // Draw the right-pointing shape mirrored; the word is written afterwards.
         painter.translate(150, 0);
@@ -42,7 +43,7 @@ QImage DrawArrow(bool pointsRight, const ArrowColours& colours, const QString& w
     painter.setPen(QPen(colours.border, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(fill);
     painter.drawPath(arrow);
-    painter.resetTransform();
+    painter.restore();
 
     const QRectF shaft = pointsRight ? QRectF(9, 15, 104, 30) : QRectF(37, 15, 104, 30);
     LetteringStyle style;
@@ -54,10 +55,10 @@ QImage DrawArrow(bool pointsRight, const ArrowColours& colours, const QString& w
     return image;
 }
 
-QImage DrawTipsTag() {
-    QImage image = NewCanvas(QSize(107, 68));
+QImage DrawTipsTag(int scale) {
+    QImage image = NewCanvas(QSize(107, 68), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     QPainterPath tag;
     tag.moveTo(24, 5);
     tag.lineTo(102, 5);
@@ -97,10 +98,10 @@ void StrokeTwice(QPainter& painter, const QPainterPath& path, qreal width) {
     painter.drawPath(path);
 }
 
-QImage DrawTick() {
-    QImage image = NewCanvas(QSize(150, 120));
+QImage DrawTick(int scale) {
+    QImage image = NewCanvas(QSize(150, 120), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     QPainterPath tick;
     tick.moveTo(20, 58);
     tick.lineTo(46, 88);
@@ -109,10 +110,10 @@ QImage DrawTick() {
     return image;
 }
 
-QImage DrawExclamation() {
-    QImage image = NewCanvas(QSize(150, 120));
+QImage DrawExclamation(int scale) {
+    QImage image = NewCanvas(QSize(150, 120), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     QPainterPath bar;
     bar.moveTo(52, 14);
     bar.lineTo(68, 14);
@@ -133,10 +134,10 @@ QImage DrawExclamation() {
     return image;
 }
 
-QImage DrawNextPart() {
-    QImage image = NewCanvas(QSize(150, 60));
+QImage DrawNextPart(int scale) {
+    QImage image = NewCanvas(QSize(150, 60), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     const QColor leaf(143, 174, 139);
     const QColor vein(98, 128, 94);
     const QPointF centre(22, 27);
@@ -160,10 +161,10 @@ QImage DrawNextPart() {
     return image;
 }
 
-QImage DrawExitWord() {
-    QImage image = NewCanvas(QSize(120, 60));
+QImage DrawExitWord(int scale) {
+    QImage image = NewCanvas(QSize(120, 60), scale);
     QPainter painter(&image);
-    SmoothPainting(painter);
+    SmoothPainting(painter, scale);
     LetteringStyle style;
     style.fill = Qt::black;
     DrawLettering(painter, QRectF(8, 6, 104, 48), QString::fromUtf8("退出"), ChineseFont(36),
@@ -176,25 +177,19 @@ QImage DrawExitWord() {
 QStringList DrawTrainerPictures(const QString& repo) {
     const QString go = repo + "/resources/go/";
     QStringList written;
-    auto save = [&written](const QImage& image, const QString& path) {
-        SaveByExtension(image, path);
-        written << path;
-    };
-    save(DrawArrow(
-             true,
-             {QColor(255, 196, 90), QColor(250, 132, 20), QColor(206, 96, 0), QColor(190, 84, 0)},
-             "NEXT"),
-         go + "next.bmp");
-    save(DrawArrow(false,
-                   {QColor(200, 150, 235), QColor(140, 80, 196), QColor(100, 50, 160),
-                    QColor(90, 40, 140)},
-                   "PREVIOUS"),
-         go + "previous.bmp");
-    save(DrawTipsTag(), go + "tips.bmp");
-    save(DrawTick(), go + "tick.bmp");
-    save(DrawExclamation(), go + "exclamation.bmp");
-    save(DrawNextPart(), go + "nextpart.bmp");
-    save(DrawExitWord(), go + "exit.jpg");
+    const ArrowColours orange{QColor(255, 196, 90), QColor(250, 132, 20), QColor(206, 96, 0),
+                              QColor(190, 84, 0)};
+    const ArrowColours purple{QColor(200, 150, 235), QColor(140, 80, 196), QColor(100, 50, 160),
+                              QColor(90, 40, 140)};
+    SaveAtEveryScale([&](int scale) { return DrawArrow(true, orange, "NEXT", scale); },
+                     go + "next.bmp", written);
+    SaveAtEveryScale([&](int scale) { return DrawArrow(false, purple, "PREVIOUS", scale); },
+                     go + "previous.bmp", written);
+    SaveAtEveryScale(DrawTipsTag, go + "tips.bmp", written);
+    SaveAtEveryScale(DrawTick, go + "tick.bmp", written);
+    SaveAtEveryScale(DrawExclamation, go + "exclamation.bmp", written);
+    SaveAtEveryScale(DrawNextPart, go + "nextpart.bmp", written);
+    SaveAtEveryScale(DrawExitWord, go + "exit.jpg", written);
     return written;
 }
 

@@ -114,28 +114,35 @@ void DrawSubject(QPainter& painter, const WordEntry& entry, const ArtworkSet& ar
     }
 }
 
+QImage DrawWordPicture(const WordEntry& entry, const ArtworkSet& artwork, int scale) {
+    const Pastel pastel = LessonPastel(entry.lesson);
+    QImage picture = NewCanvas(kPictureSize, scale, pastel.top);
+    QPainter painter(&picture);
+    SmoothPainting(painter, scale);
+    DrawBackground(painter, pastel);
+    DrawGroundShadow(painter, pastel);
+    DrawSubject(painter, entry, artwork);
+    painter.end();
+    return picture;
+}
+
 }  // namespace
 
 QStringList DrawWordPictures(const QString& repo, const QList<WordEntry>& words,
                              const ArtworkSet& artwork) {
     QStringList written;
     for (const WordEntry& entry : words) {
-        const Pastel pastel = LessonPastel(entry.lesson);
-        QImage picture = NewCanvas(kPictureSize, pastel.top);
-        QPainter painter(&picture);
-        SmoothPainting(painter);
-        DrawBackground(painter, pastel);
-        DrawGroundShadow(painter, pastel);
-        DrawSubject(painter, entry, artwork);
-        painter.end();
-
-        const QString path = repo + "/data/1/pic/" + entry.stem + "." + entry.format;
-        if (entry.format == "bmp") {
-            SaveBmp24(picture, path);
-        } else {
-            SaveJpeg(picture, path, 85);
+        for (int scale : kScales) {
+            const QString path =
+                ScaledPath(repo + "/data/1/pic/" + entry.stem + "." + entry.format, scale);
+            const QImage picture = DrawWordPicture(entry, artwork, scale);
+            if (entry.format == "bmp") {
+                SaveBmp24(picture, path);
+            } else {
+                SaveJpeg(picture, path, 85);
+            }
+            written << path;
         }
-        written << path;
     }
     return written;
 }

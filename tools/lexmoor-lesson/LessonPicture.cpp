@@ -22,10 +22,12 @@ using lexmoor::Error;
 constexpr int kJpegQuality = 90;
 // Room for the largest accepted picture at four bytes a pixel.
 constexpr int kAllocationLimitMb = 256;
+// The largest variant made, at three times the picture area.
+constexpr int kLargestScale = 3;
 // Larger pictures are reduced while they are decoded (a phone's 48 megapixel
-// photo would not fit in memory otherwise): to twice the picture area's
-// longer side, enough for a sharp fit whichever way up the photo turns.
-constexpr int kDecodedSide = 2 * kPictureWidth;
+// photo would not fit in memory otherwise): to the largest variant's longer
+// side, enough for it whichever way up the photo turns.
+constexpr int kDecodedSide = kLargestScale * kPictureWidth;
 
 // The picture decoded as the program decodes it, when its extension is one
 // the program loads and its content matches.
@@ -67,18 +69,31 @@ QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes, QSize& s
     return image;
 }
 
-QImage Fitted(const QImage& source) {
-    QImage canvas(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+// Where the picture lands in the area, at its own shape.
+QSize FittedSize(QSize source) {
+    return source.scaled(kPictureWidth, kPictureHeight, Qt::KeepAspectRatio).expandedTo({1, 1});
+}
+
+// The picture fitted into the area at `scale` times its size.
+QImage Fitted(const QImage& source, int scale) {
+    const QSize area = QSize(kPictureWidth, kPictureHeight) * scale;
+    QImage canvas(area, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    const QSize size = source.size().scaled(kPictureWidth, kPictureHeight, Qt::KeepAspectRatio);
-    const QImage scaled = source.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+    const QImage scaled = source.scaled(FittedSize(source.size()) * scale, Qt::IgnoreAspectRatio,
                                         Qt::SmoothTransformation);
     QPainter painter(&canvas);
     // Transparent parts come out white, as the letterbox.
-    painter.drawImage((kPictureWidth - scaled.width()) / 2, (kPictureHeight - scaled.height()) / 2,
+    painter.drawImage((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2,
                       scaled);
     painter.end();
     return canvas;
+}
+
+// A photo makes a variant only where it has at least as many pixels as the
+// variant shows of it: enlarged, it would be no sharper than the picture.
+bool HasPixelsFor(QSize source, int scale) {
+    const QSize shown = FittedSize(source) * scale;
+    return source.width() >= shown.width() && source.height() >= shown.height();
 }
 
 QByteArray Jpeg(const QImage& image, const std::string& path) {
@@ -120,12 +135,21 @@ LessonPicture PrepareLessonPicture(const std::string& path) {
             return picture;
         }
     }
-    const QImage fitted = LooksLikeSvg(bytes)
-                              ? RenderSvgPicture(path, bytes, QSize(kPictureWidth, kPictureHeight),
-                                                 picture.sourceSize)
-                              : Fitted(ReadAnyPicture(path, bytes, picture.sourceSize));
+    const bool drawing = LooksLikeSvg(bytes);
+    const QImage source = drawing ? QImage() : ReadAnyPicture(path, bytes, picture.sourceSize);
     refuseCutOff();
-    picture.bytes = Jpeg(fitted, path);
+    for (int scale = 1; scale <= kLargestScale; ++scale) {
+        if (scale > 1 && !drawing && !HasPixelsFor(picture.sourceSize, scale)) break;
+        const QImage fitted =
+            drawing ? RenderSvgPicture(path, bytes, QSize(kPictureWidth, kPictureHeight) * scale,
+                                       picture.sourceSize)
+                    : Fitted(source, scale);
+        if (scale == 1) {
+            picture.bytes = Jpeg(fitted, path);
+        } else {
+            picture.variants.push_back({scale, Jpeg(fitted, path)});
+        }
+    }
     picture.extension = "jpg";
     picture.converted = true;
     return picture;

@@ -29,6 +29,7 @@
 #include "packtools/LessonFacts.h"
 #include "packtools/SoundCheck.h"
 #include "packtools/Terminal.h"
+#include "toolkit/PictureVariants.h"
 
 namespace lessonmaker {
 
@@ -286,8 +287,10 @@ void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string&
     std::vector<QString> spokenFiles;
     for (const PlannedWord& word : plan.words) {
         progress.stopIfCancelled();
-        const std::string ext = "." + word.picture.extension;
-        staged.write("pic/" + word.stem + ext, word.picture.bytes);
+        const std::string picture = "pic/" + word.stem + "." + word.picture.extension;
+        staged.write(picture, word.picture.bytes);
+        for (const PictureVariant& variant : word.picture.variants)
+            staged.write(lexmoor::PictureVariantPath(picture, variant.scale), variant.bytes);
         const std::string sound = "mp3/" + word.stem + ".mp3";
         if (word.source.recording) {
             staged.write(sound, ReadWhole(*word.source.recording));

@@ -18,6 +18,7 @@
 #include "lexmoor-report/Report.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
+#include "toolkit/PictureVariants.h"
 
 namespace lessonmaker {
 
@@ -96,6 +97,23 @@ std::optional<std::string> PictureExtension(const std::string& picture) {
     return std::nullopt;
 }
 
+// The picture's sharper variants (cat@2x.jpg, cat@3x.jpg) go along where the
+// pack has them, read as safely as the picture; one that is missing or cannot
+// be read so is left behind, as the program passes it over.
+void CopySharperVariants(const std::string& appDir, const std::string& nativePicture,
+                         const std::string& stagedPicture, StagedLesson& staged) {
+    for (int scale = 2; scale <= lexmoor::kLargestPictureVariant; ++scale) {
+        QByteArray bytes;
+        try {
+            bytes = ReadPackFile(appDir, lexmoor::PictureVariantPath(nativePicture, scale),
+                                 kMaxCopiedFileBytes);
+        } catch (const std::exception&) {
+            continue;
+        }
+        staged.write(lexmoor::PictureVariantPath(stagedPicture, scale), bytes);
+    }
+}
+
 // The words' pictures and sounds copied into a staged folder, each read from
 // the one descriptor that was checked, then the lesson file; the lesson is
 // put in its place only once all of it is there.
@@ -121,6 +139,7 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
         const std::string picture = "pic/" + stem + "." + *extension;
         const std::string sound = "mp3/" + stem + ".mp3";
         staged.write(picture, ReadPackFile(appDir, word.picture, kMaxCopiedFileBytes));
+        CopySharperVariants(appDir, word.picture, picture, staged);
         staged.write(sound, ReadPackFile(appDir, word.sound, kMaxCopiedFileBytes));
         entries.push_back({word.name, folder + "\\pic\\" + stem + "." + *extension,
                            folder + "\\mp3\\" + stem + ".mp3"});
