@@ -42,7 +42,11 @@ public:
         fs::create_directories(data / "originals");
         fs::copy(kSampleData / "1" / "pic", data / "originals" / "pic");
         fs::copy(kSampleData / "1" / "mp3", data / "originals" / "mp3");
-        const std::vector<fs::path> pictures = Files(data / "originals" / "pic");
+        // The word pictures themselves, not their sharper variants (cat@2x.jpg).
+        std::vector<fs::path> pictures = Files(data / "originals" / "pic");
+        std::erase_if(pictures, [](const fs::path& picture) {
+            return picture.filename().string().find('@') != std::string::npos;
+        });
         const std::vector<fs::path> sounds = Files(data / "originals" / "mp3");
 
         std::string catalogue = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<kecheng>\r\n";
