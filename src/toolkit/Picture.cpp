@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -277,10 +278,12 @@ const QImage& Picture::picture() {
 }
 
 void Picture::showEvent(QShowEvent* event) {
-    // The pictures built into the program are checked by the tests, files
-    // when they were loaded; should one still fail, it is reported like any
-    // other error.
-    RunGuarded([this] { decodeWaiting(); });
+    // A file was checked when it was loaded; should it still fail, it is
+    // reported like any other error. A picture built into the program waits
+    // for the first paint: the window goes on the screen meanwhile, and its
+    // pictures (on a large screen, large variants) have longer to be
+    // decoded on the read-ahead thread.
+    if (waiting_ && !waiting_->embedded) RunGuarded([this] { decodeWaiting(); });
     QWidget::showEvent(event);
 }
 
@@ -301,7 +304,7 @@ void Picture::setImage(LoadedPicture loaded, const PicturePlacement& loadedFor) 
     if (autoSize_) {
         resize(fullSize_);
     }
-    update();
+    if (!painting_) update();
 }
 
 void Picture::prepareDrawnImage() {
@@ -349,6 +352,19 @@ void Picture::prepareShownImage() {
 }
 
 void Picture::paintEvent(QPaintEvent*) {
+    // What is decoded here is drawn by this paint; asking for another would
+    // repaint this control's rectangle alone, and at a fractional scale the
+    // parent's pixels along its edges would be left as they were.
+    const QScopedValueRollback painting(painting_, true);
+    if (waiting_) {
+        // The tests check every picture built into the program; one that
+        // failed all the same is drawn as nothing, as a paint reports
+        // nothing.
+        try {
+            decodeWaiting();
+        } catch (const std::exception&) {
+        }
+    }
     decodeAgainIfPlacedAnew();
     if (drawn_.isNull() || size().isEmpty()) {
         return;

@@ -158,6 +158,8 @@ private:
         bool embedded = false;
     };
     std::optional<Waiting> waiting_;
+    // Inside paintEvent, which draws whatever it decodes itself.
+    bool painting_ = false;
     // SHA-1 of the bytes loadedFile_ held when it was decoded.
     QByteArray loadedDigest_;
     // loadedFile_'s stamp when it was read, unless it was too fresh to prove
