@@ -13,8 +13,8 @@ namespace {
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
 // "wayland-egl:option" is the plugin wayland-egl.
-std::string PluginName(std::string_view spec) {
-    return std::string(spec.substr(0, spec.find(':')));
+std::string PluginName(std::string_view platform) {
+    return std::string(platform.substr(0, platform.find(':')));
 }
 
 }  // namespace
