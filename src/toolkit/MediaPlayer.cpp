@@ -302,9 +302,7 @@ void AudioSession::startInBackground() {
     try {
         backgroundStart = std::thread([] {
             startSession();
-            // SDL frees what it keeps per thread (its error text) only for
-            // threads it made itself.
-            if (sdl != nullptr) sdl->SDL_TLSCleanup();
+            ForgetSoundLayerOnThisThread();
         });
     } catch (const std::system_error&) {
         // No thread to be had: the first sound starts the layer itself.
@@ -330,6 +328,10 @@ AudioSession::~AudioSession() {
     }
     deviceOpen = false;
     session = Session::None;
+}
+
+void ForgetSoundLayerOnThisThread() {
+    if (sdl != nullptr) sdl->SDL_TLSCleanup();
 }
 
 std::unique_ptr<SoundPlayer> CreateMediaPlayer() { return std::make_unique<SdlMixerPlayer>(); }

@@ -40,6 +40,11 @@ public:
     void startInBackground();
 };
 
+// SDL keeps a little for each thread that used it (its error text) and frees
+// it only for the threads it made itself: a thread of ours that used the
+// sound layer calls this as it ends.
+void ForgetSoundLayerOnThisThread();
+
 // The real player, over SDL2_mixer.
 std::unique_ptr<SoundPlayer> CreateMediaPlayer();
 

@@ -3,12 +3,18 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "toolkit/MediaPlayer.h"
+
 namespace parents {
 
 Engine::Engine(QObject* parent) : QObject(parent), worker_(new QObject) {
     thread_.setObjectName("engine");
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    // The maker checks sounds through the sound layer on this thread.
+    connect(
+        &thread_, &QThread::finished, this, [] { lexmoor::ForgetSoundLayerOnThisThread(); },
+        Qt::DirectConnection);
     thread_.start();
 }
 
