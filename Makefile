@@ -23,7 +23,11 @@ test: build
 # Built at -O1 with line tables only, as the sanitizers advise: it builds in
 # half the time of an -O2 build with full debug information.
 ASAN_BUILD ?= build-asan
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
+# intercept_tls_get_addr=0: the leak checker otherwise walks each thread's
+# dynamic TLS blocks at exit, and now and then one of them is no longer
+# mapped (a library unloaded during the run) and the checker itself crashes
+# ("Tracer caught signal 11", "DTLS" in its verbose log).
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
