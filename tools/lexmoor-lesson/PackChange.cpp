@@ -169,7 +169,6 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
     if (place.replacedEntry) {
         // The catalogue names the folder already.
         staged.replace(place.folder);
-        if (made_.earlierLessonsUnsaved()) made_.write();
         KeepMadeFrom(place.folder, madeFrom);
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
@@ -279,8 +278,15 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
 
 void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {
     const MadeLessons::Lesson* lesson = made_.inFolder(folder);
-    if (madeFrom.empty() || !lesson || lesson->madeFrom == madeFrom) return;
-    made_.setMadeFrom(folder, madeFrom);
+    const bool newSource = !madeFrom.empty() && lesson && lesson->madeFrom != madeFrom;
+    if (newSource) made_.setMadeFrom(folder, madeFrom);
+    // The earlier lessons taken in are saved as with any other change, or
+    // the run fails; where a lesson was made from is only worth a try.
+    if (made_.earlierLessonsUnsaved()) {
+        made_.write();
+        return;
+    }
+    if (!newSource) return;
     try {
         made_.write();
     } catch (const std::exception&) {

@@ -100,7 +100,8 @@ public:
 
 private:
     explicit PackChange(const Folders& folders);
-    // The folder a remade lesson was made from, kept in the list.
+    // The folder a remade lesson was made from kept in the list, which is
+    // written with the earlier lessons taken in by this run, if any.
     void KeepMadeFrom(const std::string& folder, const std::string& madeFrom);
 
     Folders folders_;
