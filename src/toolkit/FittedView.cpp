@@ -90,6 +90,9 @@ private:
 // window) is painted all over only if that comes to the screen's size: at
 // 2.8125 a screen 3840 pixels wide is 1365.33 scaled pixels, so 1365, and
 // 1365 x 2.8125 = 3839 pixels get painted, the last column left black.
+// Qt's own limit on the size of letters it keeps drawn.
+constexpr int kQtCachedGlyphSize = 64;
+
 bool PaintedAllOver(int pixels, double factor) {
     const int scaled = qRound(pixels * (1.0 / factor));
     return qRound(scaled * factor) >= pixels;
@@ -126,6 +129,12 @@ void ChooseFittedView(QSize screenPixels) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 17));
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Qt keeps the shapes of letters up to 64 device pixels tall and draws
+    // larger ones from their outlines at every paint: the word's letters,
+    // kept unscaled, would be drawn that way on every new word. Kept up to
+    // the same size in the design's pixels, they are drawn as unscaled.
+    qputenv("QT_MAX_CACHED_GLYPH_SIZE",
+            QByteArray::number(static_cast<int>(std::ceil(kQtCachedGlyphSize * factor))));
     // Rounded to a whole factor, 1.4 would become 1 and leave the screen
     // half empty.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

@@ -34,6 +34,10 @@ QRgb TakeOutBackground(QImage& image) {
 
 QSize DevicePixels(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize(); }
 
+// Begun a while after the asking click, once its own pictures have reached
+// the screen: the decoding never delays what the click shows.
+constexpr int kAheadDelayMs = 150;
+
 QByteArray Digest(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
@@ -97,6 +101,7 @@ void Picture::setAutoSize(bool on) {
 
 void Picture::setStretch(bool on) {
     stretch_ = on;
+    claimOpaqueWhenCovered();
     update();
 }
 
@@ -159,10 +164,6 @@ bool Picture::takePrepared(const std::string& nativePath) {
     keepStamp(prepared->stamp);
     return true;
 }
-
-// Begun a while after the asking click, once its own pictures have reached
-// the screen: the decoding never delays what the click shows.
-constexpr int kAheadDelayMs = 150;
 
 void Picture::prepareAhead(const std::vector<std::string>& paths,
                            std::optional<QSize> stretchedTo) {
@@ -292,6 +293,7 @@ void Picture::setImage(LoadedPicture loaded, const PicturePlacement& loadedFor) 
     // waiting, as it leaves a shown picture shown.
     waiting_.reset();
     takenOut_.reset();
+    retireImages();
     image_ = std::move(loaded.decoded.image);
     fullSize_ = loaded.decoded.fullSize.isValid() ? loaded.decoded.fullSize : image_.size();
     span_ = loaded.span.isValid() ? loaded.span : fullSize_;
@@ -325,6 +327,43 @@ void Picture::prepareDrawnImage() {
         TakeOutBackground(drawn_);
     }
     shown_ = QImage();
+    claimOpaqueWhenCovered();
+}
+
+void Picture::retireImages() {
+    // A picture the size of a large screen takes a millisecond or more to
+    // give back to the system, on the click that replaces it: the one
+    // replaced is let go once the new one is on the screen.
+    for (QImage* image : {&image_, &drawn_, &shown_}) {
+        if (!image->isNull()) retired_.push_back(std::move(*image));
+    }
+    if (retired_.empty()) return;
+    if (!retireDelay_) {
+        retireDelay_ = new QTimer(this);
+        retireDelay_->setSingleShot(true);
+        retireDelay_->setInterval(kAheadDelayMs);
+        QObject::connect(retireDelay_, &QTimer::timeout, this, [this] { retired_.clear(); });
+    }
+    // Not put off again by clicks coming faster than that.
+    if (!retireDelay_->isActive()) retireDelay_->start();
+}
+
+void Picture::claimOpaqueWhenCovered() {
+    // An opaque picture that covers the control needs no background under
+    // it: on a large screen, filling it first costs as much as drawing it.
+    const bool seeThrough = transparent_ && isBitmap_;
+    const bool covers = stretch_ || fullSize_.boundedTo(span_).boundedTo(size()) == size();
+    setAttribute(Qt::WA_OpaquePaintEvent, !drawn_.isNull() && !drawn_.hasAlphaChannel() &&
+                                              !seeThrough && covers && !size().isEmpty());
+}
+
+void Picture::fillAroundShownImage(QPainter& painter) const {
+    // The control's edges and the picture's are rounded to device pixels
+    // apart, and may lie a pixel apart: that pixel is the background's, as
+    // the window would have drawn it.
+    const QRect image(QPoint(0, 0), shown_.size());
+    const QRegion around = QRegion(image.adjusted(-2, -2, 2, 2)) - image;
+    for (const QRect& edge : around) painter.fillRect(edge, palette().window());
 }
 
 void Picture::prepareShownImage() {
@@ -356,6 +395,8 @@ void Picture::paintEvent(QPaintEvent*) {
     // repaint this control's rectangle alone, and at a fractional scale the
     // parent's pixels along its edges would be left as they were.
     const QScopedValueRollback painting(painting_, true);
+    // Claimed before this paint: nothing was drawn under the control.
+    const bool nothingUnder = testAttribute(Qt::WA_OpaquePaintEvent);
     if (waiting_) {
         // The tests check every picture built into the program; one that
         // failed all the same is drawn as nothing, as a paint reports
@@ -366,6 +407,10 @@ void Picture::paintEvent(QPaintEvent*) {
         }
     }
     decodeAgainIfPlacedAnew();
+    if (nothingUnder && !testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // What this paint decoded no longer covers the control.
+        QPainter(this).fillRect(rect(), palette().window());
+    }
     if (drawn_.isNull() || size().isEmpty()) {
         return;
     }
@@ -377,7 +422,13 @@ void Picture::paintEvent(QPaintEvent*) {
     // plain copy of rows, about a quarter of the cost on every new word.
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) fillAroundShownImage(painter);
     painter.drawImage(QPointF(0, 0), shown_);
+}
+
+void Picture::resizeEvent(QResizeEvent* event) {
+    claimOpaqueWhenCovered();
+    QWidget::resizeEvent(event);
 }
 
 bool Picture::event(QEvent* event) {

@@ -104,6 +104,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -119,6 +120,9 @@ private:
     void prepareShownImage();
     void decodeWaiting();
     void prepareDrawnImage();
+    void retireImages();
+    void claimOpaqueWhenCovered();
+    void fillAroundShownImage(QPainter& painter) const;
     void keepStamp(const std::optional<FileStamp>& stamp);
     bool takePrepared(const std::string& nativePath);
     void startAhead();
@@ -169,6 +173,9 @@ private:
     std::vector<std::string> aheadWanted_;
     std::optional<QSize> aheadStretchedTo_;
     QTimer* aheadDelay_ = nullptr;
+    // Pictures replaced, let go a while after the new one reaches the screen.
+    std::vector<QImage> retired_;
+    QTimer* retireDelay_ = nullptr;
     std::unique_ptr<PicturesAhead> ahead_;
     bool autoSize_ = false;
     bool stretch_ = false;
