@@ -333,7 +333,10 @@ void Picture::prepareDrawnImage() {
 void Picture::retireImages() {
     // A picture the size of a large screen takes a millisecond or more to
     // give back to the system, on the click that replaces it: the one
-    // replaced is let go once the new one is on the screen.
+    // replaced is let go once the new one is on the screen. One replaced
+    // before it and not let go yet (clicks faster than that, or no event
+    // loop between them) goes now: no more than one is ever kept.
+    retired_.clear();
     for (QImage* image : {&image_, &drawn_, &shown_}) {
         if (!image->isNull()) retired_.push_back(std::move(*image));
     }
@@ -344,8 +347,7 @@ void Picture::retireImages() {
         retireDelay_->setInterval(kAheadDelayMs);
         QObject::connect(retireDelay_, &QTimer::timeout, this, [this] { retired_.clear(); });
     }
-    // Not put off again by clicks coming faster than that.
-    if (!retireDelay_->isActive()) retireDelay_->start();
+    retireDelay_->start();
 }
 
 void Picture::claimOpaqueWhenCovered() {
