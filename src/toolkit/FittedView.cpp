@@ -83,6 +83,9 @@ private:
     bool placed_ = false;
 };
 
+// Qt's own limit on the size of letters it keeps drawn, in device pixels.
+constexpr int kQtCachedGlyphSize = 64;
+
 // Qt counts a screen and a window in whole scaled pixels, rounded from the
 // device's, and gives a window a backing store of that many scaled pixels
 // times the factor, rounded again. A window as large as the screen (Qt's
@@ -90,9 +93,6 @@ private:
 // window) is painted all over only if that comes to the screen's size: at
 // 2.8125 a screen 3840 pixels wide is 1365.33 scaled pixels, so 1365, and
 // 1365 x 2.8125 = 3839 pixels get painted, the last column left black.
-// Qt's own limit on the size of letters it keeps drawn.
-constexpr int kQtCachedGlyphSize = 64;
-
 bool PaintedAllOver(int pixels, double factor) {
     const int scaled = qRound(pixels * (1.0 / factor));
     return qRound(scaled * factor) >= pixels;
