@@ -14,6 +14,28 @@
 #include "lessonwalk/LessonWalk.h"
 #include "toolkit/ProgramFolder.h"
 
+void UseOffscreenScreens(const QTemporaryDir& folder, const std::vector<OffscreenScreen>& screens) {
+    QStringList described;
+    for (const OffscreenScreen& screen : screens) {
+        described << QString(R"({"name": "%1", "x": %2, "y": %3, "width": %4, "height": %5,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %6})")
+                         .arg(screen.name)
+                         .arg(screen.area.x())
+                         .arg(screen.area.y())
+                         .arg(screen.area.width())
+                         .arg(screen.area.height())
+                         .arg(screen.ratio);
+    }
+    const QString config = folder.filePath("screens.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the screens' description");
+    file.write(QString(R"({"windowFrameMargins": false, "screens": [%1]})")
+                   .arg(described.join(", "))
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+}
+
 RecordingSink::RecordingSink() { lexmoor::SetMessageSink(this); }
 RecordingSink::~RecordingSink() { lexmoor::SetMessageSink(nullptr); }
 

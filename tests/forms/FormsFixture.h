@@ -4,6 +4,8 @@
 // a lesson pack, boxes recorded instead of shown, and a sound player that
 // records what it is asked to play.
 
+#include <QRect>
+#include <QString>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -42,6 +44,19 @@ private:
     std::vector<std::string>* played_;
     std::string fileName_;
 };
+
+// A screen of Qt's offscreen platform: where it lies among the others (in
+// its scaled pixels) and its device pixel ratio.
+struct OffscreenScreen {
+    QString name;
+    QRect area;
+    int ratio = 1;
+};
+
+// Has Qt's offscreen platform show these screens, described in a file in
+// `folder` (which must outlive the application); call it before the
+// application is made.
+void UseOffscreenScreens(const QTemporaryDir& folder, const std::vector<OffscreenScreen>& screens);
 
 // A program folder with a copy of a lesson pack (the sample pack unless told
 // otherwise), set as the program's folder for as long as it lives.

@@ -4,7 +4,6 @@
 // click at the scaled centre of a control reaches its handler.
 
 #include <QApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -197,16 +196,7 @@ int main(int argc, char** argv) {
     if (argc < 3) qFatal("usage: fitted_view WIDTH HEIGHT [test options]");
     screenPixels = QSize(std::atoi(argv[1]), std::atoi(argv[2]));
     QTemporaryDir configFolder;
-    const QString config = configFolder.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the screen's description");
-    file.write(QString(R"({"windowFrameMargins": false, "screens": [{"name": "fit", "x": 0,
-        "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                   .arg(screenPixels.width())
-                   .arg(screenPixels.height())
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    UseOffscreenScreens(configFolder, {{"fit", QRect(QPoint(0, 0), screenPixels)}});
     lexmoor::ChooseFittedView(screenPixels);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

@@ -5,7 +5,6 @@
 // dialog opens on it, fitted or not.
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,23 +97,7 @@ int main(int argc, char** argv) {
     if (argc < 2) qFatal("usage: program_screen fitted|unscaled [test options]");
     fitted = QByteArray(argv[1]) == "fitted";
     QTemporaryDir configFolder;
-    const QString config = configFolder.filePath("screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the screens' description");
-    const auto screen = [](const char* name, const QRect& area) {
-        return QString(R"({"name": "%1", "x": %2, "y": %3, "width": %4, "height": %5,
-            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})")
-            .arg(name)
-            .arg(area.x())
-            .arg(area.y())
-            .arg(area.width())
-            .arg(area.height());
-    };
-    file.write(QString(R"({"windowFrameMargins": false, "screens": [%1, %2]})")
-                   .arg(screen("PANEL", kPanel), screen("TV", kTv))
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    UseOffscreenScreens(configFolder, {{"PANEL", kPanel}, {"TV", kTv}});
     lexmoor::ChooseProgramScreen(kTv.topLeft());
     if (fitted) lexmoor::ChooseFittedView(kTv.size());
     int qtArgc = 1;

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
-#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "FormsFixture.h"
+#include "PictureFile.h"
 #include "base/NativePath.h"
 #include "forms/go.h"
 #include "toolkit/FittedView.h"
@@ -41,30 +41,12 @@ const Expected* expected = nullptr;
 QImage DecodedAt(const std::string& picture, int scale, QSize size) {
     const QString path =
         QString::fromStdString(lexmoor::PictureVariantPath(lexmoor::NativePath(picture), scale));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(false);
-    reader.setFormat(QFileInfo(path).suffix().toLatin1());
-    reader.setScaledSize(size);
-    return reader.read().convertToFormat(QImage::Format_RGB32);
+    return sample::ReadReducedTo(path, size).convertToFormat(QImage::Format_RGB32);
 }
 
 // The picture itself decoded at its own size and enlarged to `size`.
 QImage Enlarged(const std::string& picture, QSize size) {
     return DecodedAt(picture, 1, {}).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-double MeanDifference(const QImage& a, const QImage& b) {
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* one = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* two = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            sum += std::abs(qRed(one[x]) - qRed(two[x])) +
-                   std::abs(qGreen(one[x]) - qGreen(two[x])) +
-                   std::abs(qBlue(one[x]) - qBlue(two[x]));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 // The device pixels a control covers in the window's picture.
@@ -83,7 +65,7 @@ double DrawnAgainst(const QImage& window, const QWidget* control, const QImage& 
         for (int dx = -1; dx <= 1; ++dx) {
             const QRect rect(place.toPoint() + QPoint(dx, dy), wanted.size());
             if (!window.rect().contains(rect)) continue;
-            least = std::min(least, MeanDifference(window.copy(rect), wanted));
+            least = std::min(least, sample::MeanDifference(window.copy(rect), wanted));
         }
     }
     return least;
@@ -178,18 +160,8 @@ int main(int argc, char** argv) {
     }
     if (!expected) qFatal("no expectations for %s", qPrintable(name));
     QTemporaryDir configFolder;
-    const QString config = configFolder.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the screen's description");
     const int scale = std::max(desktopScale, 1);
-    file.write(QString(R"({"windowFrameMargins": false, "screens": [{"name": "s", "x": 0,
-        "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %3}]})")
-                   .arg(screen.width() / scale)
-                   .arg(screen.height() / scale)
-                   .arg(scale)
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    UseOffscreenScreens(configFolder, {{"s", QRect(QPoint(0, 0), screen / scale), scale}});
     if (!desktopScale) lexmoor::ChooseFittedView(screen);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

@@ -13,11 +13,6 @@ QString PackPath(const std::string& relative) {
     return QString::fromStdString(lexmoor::DataFilePath(sample::AppDir(), relative));
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 void ExpectKind(const QString& path) {
     const std::string bytes = sample::ReadBytes(path);
     if (path.endsWith(".bmp")) {
