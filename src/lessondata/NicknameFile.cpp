@@ -1,6 +1,6 @@
 #include "lessondata/NicknameFile.h"
 
-#include "lessondata/DataFiles.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/WrittenXml.h"
 #include "lessondata/XmlDocument.h"
@@ -12,7 +12,7 @@ constexpr const char* kName = "name";
 }
 
 std::string ReadNicknameFile(XmlDocument& doc, const std::string& appDir) {
-    doc.loadFromFile(DataFilePath(appDir, datafiles::kNickname));
+    doc.loadFromFile(DataFilePath(appDir, PlayingFiles().nickname));
     return doc.root().child(0).childNamed(kName).text();
 }
 
@@ -26,7 +26,7 @@ void WriteNicknameFile(const std::string& appDir, const std::string& nickname) {
             "</userdd>",
             "</sss>",
         },
-        appDir, datafiles::kNickname);
+        appDir, PlayingFiles().nickname.c_str());
 }
 
 }  // namespace lexmoor

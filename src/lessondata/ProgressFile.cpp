@@ -1,6 +1,6 @@
 #include "lessondata/ProgressFile.h"
 
-#include "lessondata/DataFiles.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/Text.h"
 #include "lessondata/WrittenXml.h"
@@ -14,7 +14,7 @@ constexpr const char* kMode = "moshi";
 }  // namespace
 
 ProgressReader::ProgressReader(XmlDocument& doc, const std::string& appDir) {
-    doc.loadFromFile(DataFilePath(appDir, datafiles::kProgress));
+    doc.loadFromFile(DataFilePath(appDir, PlayingFiles().progress));
     // The root's and the entry's names are not looked at.
     saved_ = doc.root().child(0);
 }
@@ -27,6 +27,11 @@ std::string ProgressReader::lessonFile() const { return saved_.childNamed(kLesso
 
 void WriteProgressFile(const std::string& appDir, const std::string& lessonFile, int32_t wordIndex,
                        const std::string& trainerMode) {
+    WriteProgressFile(appDir, lessonFile, wordIndex, trainerMode, PlayingFiles().progress);
+}
+
+void WriteProgressFile(const std::string& appDir, const std::string& lessonFile, int32_t wordIndex,
+                       const std::string& trainerMode, const std::string& relative) {
     using writtenxml::Element;
     writtenxml::ComposeAndSave(
         {
@@ -39,7 +44,7 @@ void WriteProgressFile(const std::string& appDir, const std::string& lessonFile,
             "</list>",
             "</tarnvel>",
         },
-        appDir, datafiles::kProgress);
+        appDir, relative.c_str());
 }
 
 }  // namespace lexmoor

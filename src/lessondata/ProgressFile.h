@@ -26,8 +26,11 @@ private:
     XmlNode saved_;
 };
 
-// Writes it, replacing the file atomically.
+// Writes it, replacing the file atomically: the playing child's, or the one
+// at `relative` (a data path).
 void WriteProgressFile(const std::string& appDir, const std::string& lessonFile, int32_t wordIndex,
                        const std::string& trainerMode);
+void WriteProgressFile(const std::string& appDir, const std::string& lessonFile, int32_t wordIndex,
+                       const std::string& trainerMode, const std::string& relative);
 
 }  // namespace lexmoor
