@@ -8,15 +8,19 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DailyReview.h"
 #include "app/ScreenSize.h"
 #include "app/SystemEnd.h"
 #include "app/WindowSet.h"
+#include "forms/ChildChooser.h"
 #include "forms/Recording.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/DataFolders.h"
 #include "lessondata/ReadAhead.h"
 #include "toolkit/AfterFirstPaint.h"
@@ -56,6 +60,17 @@ void ChooseView(const lexmoor::ProgramOptions& options) {
     }
 }
 
+// The children listed; none when the list cannot be read, which is said
+// once: the run then plays as it did before children were listed.
+std::vector<lexmoor::Child> ListedChildren() {
+    try {
+        return lexmoor::ReadChildrenFile(lexmoor::ProgramFolder());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lexmoor: the list of children is not used: %s\n", error.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,9 +88,19 @@ int main(int argc, char** argv) {
     }
     ChooseView(*options);
     ChooseDataFolders();
+    const std::vector<lexmoor::Child> children = ListedChildren();
+    const bool childChooses = children.size() >= 2;
+    std::string child;  // the playing child's name, once known
+    if (children.size() == 1) {
+        lexmoor::PlayAs(children, 0);
+        child = children.front().name;
+    }
     // The catalogue and the saved lesson are read on another thread while Qt
     // starts and the windows are made; their creation handlers find them read.
-    const lexmoor::ReadAhead readAhead(lexmoor::ProgramFolder());
+    // The lesson saved is the child's: with a choice to make, it is read once
+    // the child is known.
+    std::optional<lexmoor::ReadAhead> readAhead;
+    if (!childChooses) readAhead.emplace(lexmoor::ProgramFolder());
     // Qt's own options are not taken from the command line.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
@@ -84,6 +109,15 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     lexmoor::InstallFontSubstitutes();
     lexmoor::AudioSession audio;
+    if (childChooses) {
+        const std::optional<std::size_t> chosen = ChooseChild(children);
+        // Closed: the program ends as the home window's exit ends it, with
+        // nothing played to save.
+        if (!chosen) return 0;
+        lexmoor::PlayAs(children, *chosen);
+        child = children[*chosen].name;
+        readAhead.emplace(lexmoor::ProgramFolder());
+    }
 
     // Before the trainer is made: the word it resumes at is the run's first.
     StartLearningRecord();
@@ -96,7 +130,10 @@ int main(int argc, char** argv) {
     // Once the home window is on screen, the sound layer loads and finds its
     // device on another thread, so that the first sound costs what the later
     // ones do.
-    lexmoor::AfterFirstPaint(Form1, [&audio] { audio.startInBackground(); });
+    lexmoor::AfterFirstPaint(Form1, [&audio, &child] {
+        audio.startInBackground();
+        lexmoor::RefreshReviewLessonWhenDue(child);
+    });
     const int result = QApplication::exec();
     StopLearningRecord();
     lexmoor::DestroyWindowSet();

@@ -8,6 +8,7 @@
 
 #include "forms/go.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/DataPaths.h"
 #include "lessonwalk/LessonWalk.h"
 #include "toolkit/ProgramFolder.h"
@@ -15,8 +16,6 @@
 namespace record = lexmoor::record;
 
 namespace {
-
-const char* const kLearningRecord = "data\\1\\learning.sqlite";
 
 std::unique_ptr<record::LearningRecord> Record;
 record::RunEnd RunEnd = record::RunEnd::Exit;
@@ -64,7 +63,7 @@ void StartLearningRecord() {
     if (std::getenv("LEXMOOR_NO_LEARNING_RECORD")) return;
     try {
         Record = std::make_unique<record::LearningRecord>(
-            lexmoor::DataFileWritePath(lexmoor::ProgramFolder(), kLearningRecord));
+            lexmoor::DataFileWritePath(lexmoor::ProgramFolder(), lexmoor::PlayingFiles().record));
     } catch (const std::exception& error) {
         std::cerr << "Lexmoor: the learning record is off: " << error.what() << std::endl;
     }

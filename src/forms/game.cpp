@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "forms/Unit4.h"
-#include "lessondata/DataFiles.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/NicknameFile.h"
 #include "lessondata/Text.h"
@@ -96,7 +96,7 @@ TForm3::~TForm3() {
 
 void TForm3::FormCreate() {
     const std::string folder = lexmoor::ProgramFolder();
-    if (lexmoor::DataFileExists(folder, lexmoor::datafiles::kNickname)) {
+    if (lexmoor::DataFileExists(folder, lexmoor::PlayingFiles().nickname)) {
         Nickname = CutNickname(lexmoor::ReadNicknameFile(*XMLDocument3, folder));
         Edit1->setText(QString::fromStdString(Nickname));
     } else {

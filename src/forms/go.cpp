@@ -1,11 +1,13 @@
 #include "forms/go.h"
 
 #include <QKeyEvent>
+#include <set>
 #include <utility>
 
 #include "forms/Pictures.h"
 #include "forms/Recording.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
@@ -455,9 +457,12 @@ void TForm2::Image1Click() {
 void TForm2::Image15Click() {
     Image15->hide();
     Image3->show();
-    const std::optional<std::string> next =
-        lexmoor::ReadLessonAfter(XMLDocument2, AppDir, LessonFile);
-    if (next) OpenLessonFile(*next, kNextLesson);
+    std::optional<std::string> next = lexmoor::ReadLessonAfter(XMLDocument2, AppDir, LessonFile);
+    // Another child's review lesson is not this child's next part.
+    std::set<std::string> passed;
+    while (next && lexmoor::IsAnotherChildsLesson(*next) && passed.insert(*next).second)
+        next = lexmoor::ReadLessonAfter(XMLDocument2, AppDir, *next);
+    if (next && !lexmoor::IsAnotherChildsLesson(*next)) OpenLessonFile(*next, kNextLesson);
 }
 
 void TForm2::Image16Click() { close(); }

@@ -11,6 +11,7 @@
 #include "forms/game.h"
 #include "forms/go.h"
 #include "lessondata/CatalogueFile.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/ProgressFile.h"
 #include "toolkit/AfterFirstPaint.h"
 #include "toolkit/EndRequests.h"
@@ -125,14 +126,32 @@ private:
     QStringList titles_;
 };
 
+// Another child's review lesson, which this child's list leaves out. An entry
+// whose lesson file cannot be read is listed, to fail as it always did.
+bool AnotherChildsEntry(const std::string& folder, int32_t entry) {
+    if (!lexmoor::OtherChildrenHaveLessons()) return false;
+    try {
+        return lexmoor::IsAnotherChildsLesson(lexmoor::ReadCatalogueLessonFile(folder, entry));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void TForm1::FormCreate() {
     lexmoor::ApplyFullScreen(this);
     TitlesForTheList titles(ComboBox1);
+    ListedEntries.clear();
     // The trainer, which sets AppDir, does not exist yet.
-    lexmoor::ReadCatalogueTitles(XMLDocument1, lexmoor::ProgramFolder(),
-                                 [&titles](const std::string& title) { titles.add(title); });
+    const std::string folder = lexmoor::ProgramFolder();
+    int32_t entry = 0;
+    lexmoor::ReadCatalogueTitles(XMLDocument1, folder, [&](const std::string& title) {
+        const int32_t at = entry++;
+        if (AnotherChildsEntry(folder, at)) return;
+        ListedEntries.push_back(at);
+        titles.add(title);
+    });
 }
 
 void TForm1::Image2Click() { ShowTrainer(); }
@@ -152,8 +171,9 @@ void TForm1::Image4Click() { ComboBox1->setVisible(ComboBox1->isHidden()); }
 
 void TForm1::ComboBox1Select() {
     const int index = ComboBox1->currentIndex();
-    if (index == -1) return;
-    if (OpenChosenLesson(lexmoor::ReadCatalogueLessonFile(AppDir, index))) ShowTrainer();
+    if (index < 0 || static_cast<std::size_t>(index) >= ListedEntries.size()) return;
+    if (OpenChosenLesson(lexmoor::ReadCatalogueLessonFile(AppDir, ListedEntries[index])))
+        ShowTrainer();
 }
 
 void TForm1::Image8Click() { lexmoor::OpenWebAddress(LEXMOOR_PRODUCT_PAGE); }

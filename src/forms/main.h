@@ -4,6 +4,8 @@
 // lessons, opens the product page and ends the program.
 
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "lessondata/XmlDocument.h"
 #include "toolkit/ComboBox.h"
@@ -24,6 +26,9 @@ public:
     lexmoor::Picture* Image10;          // exit
     QPushButton* Button1;               // the way into the lobby, never shown
     lexmoor::XmlDocument XMLDocument1;  // the catalogue's walk; left empty (see DataFileEntries)
+    // The catalogue's entry of each line of the lesson list: all of them, but
+    // another child's review lesson.
+    std::vector<int32_t> ListedEntries;
 
     void FormCreate();
     void Image2Click();

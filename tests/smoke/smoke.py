@@ -22,6 +22,10 @@ Scenarios:
                  the same SIGTERM with a read-only progress file (as an
                  unprivileged user): the error goes to standard error, the
                  file stays as it was, and the program still ends.
+  two-children   two children listed with lexmoor-child: the chooser comes
+                 first, keys 1 and 2 choose, and each child's place, nickname
+                 and record are its own; the first child's files are untouched
+                 while the second plays. Closing the chooser ends the program.
   planted-record a learning record with triggers planted in it, one that
                  never ends: nothing in it runs, the record is off for the run
                  with one line on standard error, the file stays as it was,
@@ -399,7 +403,106 @@ def removed_lesson(app_dir):
         expect(read_progress(progress), ("data\\1\\1.xml", "1", "danci"), "progress file")
 
 
-SCENARIOS = {"choose-lesson": choose_lesson, "sound": sound, "signals": signals,
+def child_tool(program, *args):
+    result = subprocess.run([program.path("lexmoor-child")] + list(args),
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            timeout=60)
+    if result.returncode != 0:
+        raise AssertionError("lexmoor-child %s failed:\n%s" % (" ".join(args), result.stdout))
+    return result.stdout
+
+
+def words_shown(record):
+    db = sqlite3.connect("file:%s?mode=ro" % record, uri=True)
+    try:
+        return [row[0] for row in db.execute("SELECT word FROM words_shown ORDER BY id")]
+    finally:
+        db.close()
+
+
+def choose_child(program, server, key):
+    """Starts the program, waits for the chooser and presses `key` on it;
+    returns once the home window has taken its place."""
+    program.start()
+    chooser = program.wait_for_home()
+    left, top, width, height = server.geometry(chooser)
+    server.run("xdotool", "mousemove", str(left + width // 2), str(top + 20))
+    server.run("xdotool", "key", key)
+
+    def home():
+        program.check_alive()
+        shown = [w for w in server.visible_windows(session.TITLE) if w != chooser]
+        return shown[0] if shown and chooser not in server.visible_windows(session.TITLE) \
+            else None
+    program.home = session.wait_until(home, 20, "the home window after the choice")
+
+
+def play_two_words(program, server):
+    server.click(*session.HOME_START)
+    program.wait_for_trainer()
+    for _ in range(2):
+        server.click(*session.TRAINER_NEXT)
+        time.sleep(0.3)
+    server.click(*session.TRAINER_EXIT)
+    program.wait_trainer_hidden()
+
+
+def first_childs_files(program):
+    names = [("data", "1", "start.xml"), ("data", "name.xml"),
+             ("data", "1", "learning.sqlite"), ("data", "1", "learning.sqlite-wal")]
+    found = {}
+    for parts in names:
+        if os.path.exists(program.path(*parts)):
+            with open(program.path(*parts), "rb") as f:
+                found["/".join(parts)] = f.read()
+    return found
+
+
+def two_children(app_dir):
+    with session.XServer() as server, session.Program(app_dir, server) as program:
+        with open(program.path("data", "1", "start.xml"), "wb") as earlier:
+            earlier.write(EARLIER_PROGRESS.encode("gb2312"))
+        child_tool(program, "add", "Ann", program.folder)
+        child_tool(program, "add", "--animal", "frog", "Ben", program.folder)
+
+        # Ann, the first child, plays on from the place that was there.
+        choose_child(program, server, "1")
+        play_two_words(program, server)
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status of Ann's run")
+        expect(read_progress(program.path("data", "1", "start.xml")),
+               ("data\\1\\3.xml", "4", "danci"), "Ann's progress")
+        anns = first_childs_files(program)
+        ann_words = words_shown(program.path("data", "1", "learning.sqlite"))
+        if len(ann_words) < 3:
+            raise AssertionError("Ann's record holds %r" % ann_words)
+
+        # Ben starts at the first lesson, with files of his own; Ann's stay
+        # as they were while he plays and after.
+        choose_child(program, server, "2")
+        play_two_words(program, server)
+        expect(first_childs_files(program), anns, "Ann's files while Ben plays")
+        server.click(*session.HOME_EXIT)
+        expect(program.wait_for_exit(), 0, "exit status of Ben's run")
+        bens = program.path("data", "children", "2")
+        expect(read_progress(os.path.join(bens, "start.xml")),
+               ("data\\1\\1.xml", "2", "danci"), "Ben's progress")
+        expect(words_shown(os.path.join(bens, "learning.sqlite"))[:3],
+               ["cat", "dog", "pig"], "Ben's record")
+        if not os.path.exists(os.path.join(bens, "name.xml")):
+            raise AssertionError("Ben has no nickname file")
+        expect(first_childs_files(program), anns, "Ann's files after Ben played")
+
+        # Closing the chooser ends the program, and nothing is written.
+        program.start()
+        chooser = program.wait_for_home()
+        server.run("xdotool", "key", "Escape")
+        expect(program.wait_for_exit(), 0, "exit status of a run ended in the chooser")
+        expect(first_childs_files(program), anns, "Ann's files after the chooser closed")
+
+
+SCENARIOS = {"choose-lesson": choose_lesson, "two-children": two_children, "sound": sound, "signals": signals,
              "signal-failed-save": signal_failed_save, "back-home": back_home,
              "held-key": held_key, "planted-record": planted_record,
              "removed-lesson": removed_lesson,
