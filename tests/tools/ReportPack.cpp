@@ -26,13 +26,15 @@ std::string ReportPack::recordPath() const {
     return dir_.filePath("data/1/learning.sqlite").toStdString();
 }
 
-void ReportPack::playEightWordsAndAQuiz() const {
+void ReportPack::playEightWordsAndAQuiz(int daysAgo) const {
     const char* const words[] = {"cat", "dog", "pig", "cow", "horse", "sheep", "duck", "chicken"};
     const std::string lesson = "data\\1\\1.xml";
     // Early in a (UTC) day, so that the whole run is on one day, and over by
     // now: today's, unless today is not yet old enough, then yesterday's.
     const int64_t today = NowMs() - NowMs() % kDayMs + 30 * kMinuteMs;
-    const int64_t start = today + 10 * kMinuteMs <= NowMs() ? today : today - kDayMs;
+    const int64_t start = daysAgo > 0 ? NowMs() - daysAgo * kDayMs - 10 * kMinuteMs
+                          : today + 10 * kMinuteMs <= NowMs() ? today
+                                                              : today - kDayMs;
     RecordBuilder record(recordPath());
     const int64_t run = record.run(start, start + 6 * kMinuteMs);
     for (int i = 0; i < 8; ++i) record.shown(run, start + i * 8000, lesson, i, words[i]);

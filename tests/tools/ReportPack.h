@@ -14,8 +14,9 @@ public:
     std::string recordPath() const;
 
     // Eight words of the first lesson, then the quiz on words 0, 2, 4 and 6,
-    // with the first answers to 0 ("cat") and 4 ("horse") wrong.
-    void playEightWordsAndAQuiz() const;
+    // with the first answers to 0 ("cat") and 4 ("horse") wrong. Early today
+    // (UTC), or `daysAgo` whole days and a few minutes before now.
+    void playEightWordsAndAQuiz(int daysAgo = 0) const;
 
 private:
     QTemporaryDir dir_;

@@ -45,17 +45,19 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
+TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheWordsDue) {
     const ReportPack pack;
-    pack.playEightWordsAndAQuiz();
-    // Listed last, after the lessons the pack came with; the two missed
-    // words, then the others seen, the one seen longest ago first.
+    pack.playEightWordsAndAQuiz(2);
+    // Listed last, after the lessons the pack came with. Two days on, the
+    // two words missed are due (pig and duck, right at the first answer,
+    // are not yet); then the words shown but never asked, then the others,
+    // each the one seen longest ago first.
     const QString entry = QString::number(Titles(pack.folder().toStdString() + "/").size() + 1) +
                           ". " + kReview + "  data\\2\\lesson.xml  8 words";
     const ToolRun made = RunLesson({"review", pack.folder()});
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(
-        ": data\\2\\lesson.xml, 8 words: cat horse dog pig cow sheep duck chicken"))
+        ": data\\2\\lesson.xml, 8 words: cat horse dog cow sheep chicken pig duck"))
         << made.out.toStdString();
     EXPECT_EQ(ReviewEntries(pack.folder()), QStringList{entry});
     // A lesson folder as the maker makes one.
@@ -72,23 +74,21 @@ TEST(ReviewLesson, MakesRefreshesAndRemovesTheLessonOfTheMissedWords) {
     const ToolRun check = RunCheck({pack.folder()});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 
-    // Later "pig" is missed twice: it leads the refreshed lesson, which takes
-    // the old one's place whole.
+    // Now "cat" is answered right: remembered again, it leaves the words due,
+    // and the refreshed lesson of two takes the old one's place whole.
     {
         RecordBuilder record(pack.recordPath());
         const int64_t run = record.run(NowMs());
-        for (int i = 0; i < 2; ++i) {
-            const int64_t question = record.question(run, NowMs(), "data\\1\\1.xml", 2, "pig");
-            record.answer(question, NowMs(), 3, "cow", false);
-        }
+        const int64_t question = record.question(run, NowMs(), "data\\1\\1.xml", 0, "cat");
+        record.answer(question, NowMs(), 0, "cat", true);
     }
     const ToolRun refreshed = RunLesson({"review", "--words", "2", pack.folder()});
     ASSERT_EQ(refreshed.exitCode, 0) << refreshed.err.toStdString();
     EXPECT_TRUE(refreshed.out.contains("Refreshed the lesson")) << refreshed.out.toStdString();
-    EXPECT_TRUE(refreshed.out.contains("2 words: pig cat")) << refreshed.out.toStdString();
+    EXPECT_TRUE(refreshed.out.contains("2 words: horse dog")) << refreshed.out.toStdString();
     EXPECT_EQ(ReviewEntries(pack.folder()),
               QStringList{QString(entry).replace("8 words", "2 words")});
-    EXPECT_EQ(Pictures(pack.folder() + "/data/2"), (QStringList{"cat.jpg", "pig.jpg"}));
+    EXPECT_EQ(Pictures(pack.folder() + "/data/2"), (QStringList{"dog.jpg", "horse.jpg"}));
     EXPECT_TRUE(Hidden(pack.folder()).isEmpty());
     EXPECT_EQ(RunCheck({pack.folder()}).exitCode, 0);
 
@@ -147,8 +147,9 @@ TEST(ReviewLesson, RefreshesAReviewLessonAnEarlierVersionMade) {
     EXPECT_FALSE(QDir(pack.folder() + "/data/2").exists());
 }
 
-// With 18 words seen and 2 missed, the lesson has the 16 it is asked for:
-// fewer only when fewer were seen, and then it says so.
+// With 18 words seen and 2 missed two days ago, the lesson has the 16 it is
+// asked for: the two due, then the words seen longest ago; fewer only when
+// fewer were seen, and then it says so.
 TEST(ReviewLesson, FillsTheLessonWithTheWordsSeenLongestAgo) {
     const ReportPack pack;
     const std::vector<std::string> words =
@@ -156,7 +157,7 @@ TEST(ReviewLesson, FillsTheLessonWithTheWordsSeenLongestAgo) {
     ASSERT_EQ(words.size(), 18u);
     {
         RecordBuilder record(pack.recordPath());
-        const int64_t start = NowMs() - 3'600'000;
+        const int64_t start = NowMs() - 2 * lexmoor::testing::kDayMs - 3'600'000;
         const int64_t run = record.run(start);
         for (std::size_t i = 0; i < words.size(); ++i)
             record.shown(run, start + 1000 * i, "data\\1\\1.xml", i, words[i]);
@@ -169,36 +170,36 @@ TEST(ReviewLesson, FillsTheLessonWithTheWordsSeenLongestAgo) {
     const ToolRun made = RunLesson({"review", pack.folder()});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(
-        "16 words: sheep panda cat dog pig cow horse duck chicken rabbit fish bird frog monkey "
+        "16 words: panda sheep cat dog pig cow horse duck chicken rabbit fish bird frog monkey "
         "tiger lion\n"))
         << made.out.toStdString();
     EXPECT_FALSE(made.out.contains("not 16")) << made.out.toStdString();
 
     const ToolRun more = RunLesson({"review", "--words", "20", pack.folder()});
     ASSERT_EQ(more.exitCode, 0) << more.err.toStdString();
-    EXPECT_TRUE(more.out.contains("18 words: sheep panda cat")) << more.out.toStdString();
+    EXPECT_TRUE(more.out.contains("18 words: panda sheep cat")) << more.out.toStdString();
     EXPECT_TRUE(more.out.contains("The lesson has 18 words, not 20")) << more.out.toStdString();
 }
 
-// No record, or nothing missed lately: it says so and the folder stays as it was.
+// No record, a record of no word, or (with --if-due) no word due: it says
+// so and the folder stays as it was.
 TEST(ReviewLesson, WritesNothingWhenThereIsNothingToReview) {
     const ReportPack pack;
-    const auto runReview = [&](const char* said) {
+    const auto runReview = [&](const char* said, QStringList options = {}) {
         const QMap<QString, QByteArray> before = Snapshot(pack.folder());
-        const ToolRun run = RunLesson({"review", pack.folder()});
+        const ToolRun run = RunLesson(QStringList{"review"} + options + QStringList{pack.folder()});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(said)) << run.out.toStdString();
         EXPECT_EQ(Snapshot(pack.folder()), before);
     };
     runReview("No learning record yet");
-    {
-        RecordBuilder record(pack.recordPath());
-        const int64_t run = record.run(NowMs());
-        record.shown(run, NowMs(), "data\\1\\1.xml", 0, "cat");
-        const int64_t question = record.question(run, NowMs(), "data\\1\\1.xml", 0, "cat");
-        record.answer(question, NowMs(), 0, "cat", true);
-    }
-    runReview("No word was missed at the first answer in the last 14 days");
+    RecordBuilder record(pack.recordPath());
+    const int64_t run = record.run(NowMs());
+    runReview("The record holds no word shown or asked");
+    record.shown(run, NowMs(), "data\\1\\1.xml", 0, "cat");
+    const int64_t question = record.question(run, NowMs(), "data\\1\\1.xml", 0, "cat");
+    record.answer(question, NowMs(), 1, "dog", false);
+    runReview("No word is due", {"--if-due"});
 }
 
 TEST(ReviewLesson, RefusesBadWordCounts) {

@@ -39,8 +39,9 @@ constexpr std::chrono::milliseconds kLookForCancel{50};
 
 // The files that are the program's own, not a lesson's.
 constexpr const char* kProgramsFiles[] = {
-    lexmoor::datafiles::kCatalogue, lexmoor::datafiles::kProgress, lexmoor::datafiles::kNickname,
-    "data\\1\\learning.sqlite"};
+    lexmoor::datafiles::kCatalogue, lexmoor::datafiles::kProgress,
+    lexmoor::datafiles::kNickname,  lexmoor::datafiles::kLearningRecord,
+    lexmoor::datafiles::kChildren,  lexmoor::datafiles::kChildrenFolder};
 
 // The mark an earlier lexmoor-lesson left in each lesson folder `new` made.
 constexpr const char* kEarlierMarker = ".made-by-lexmoor-lesson";

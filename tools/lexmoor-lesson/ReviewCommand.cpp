@@ -22,14 +22,20 @@ constexpr long kMostWords = 200;
 
 constexpr const char* kUsage = QT_TRANSLATE_NOOP(
     "LessonMaker",
-    "usage: lexmoor-lesson review [--words N] [FOLDER]\n"
+    "usage: lexmoor-lesson review [--words N] [--child NAME] [--if-due] [FOLDER]\n"
     "\n"
-    "Makes a lesson titled \"复习\" of the N words (default 16) the child missed most\n"
-    "often at the first answer of a quiz in the last 14 days, then those seen\n"
-    "longest ago, as the learning record tells; fewer only when the child has seen\n"
-    "fewer, and it says so. Their pictures and sounds are copied into the lesson's\n"
-    "own folder. Run again, it refreshes that lesson. With no record or nothing\n"
-    "missed it says so and writes nothing.\n"
+    "Makes a lesson titled \"复习\" of the N words (default 16) the child is about to\n"
+    "forget, as the learning record tells: first the words due now (the chance of\n"
+    "recalling them below 90%), the least remembered first; then the words shown\n"
+    "but never asked in a quiz; then those seen longest ago. Fewer only when the\n"
+    "child has seen fewer, and it says so. Their pictures and sounds are copied\n"
+    "into the lesson's own folder. Run again, it refreshes that lesson. With no\n"
+    "record it says so and writes nothing.\n"
+    "--if-due makes it only when some word is due, and else says so; the program\n"
+    "runs it so at its start when the parents' window's 每天自动复习 is on.\n"
+    "With children listed (lexmoor-child), each has a review lesson of its own,\n"
+    "shown only to that child: --child NAME makes that child's, by default the\n"
+    "first child's.\n"
     "\n"
     "FOLDER is the program folder (default: the folder lexmoor-lesson stands in).\n"
     "Exit status: 0 done, 1 failed (nothing written), 2 bad usage.\n");
@@ -53,6 +59,8 @@ std::optional<long> WordCount(const std::string& text) {
 int ReviewCommand(const std::vector<std::string>& args) {
     ReviewRequest request;
     std::optional<std::string> folder;
+    std::optional<std::string> child;
+    bool ifDue = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -67,6 +75,11 @@ int ReviewCommand(const std::vector<std::string>& args) {
             if (!count)
                 return BadUsage(Say(LessonMaker::tr("--words needs a number from 1 to 200")));
             request.words = static_cast<std::size_t>(*count);
+        } else if (!optionsEnded && arg == "--if-due") {
+            ifDue = true;
+        } else if (!optionsEnded && arg == "--child") {
+            if (i + 1 >= args.size()) return BadUsage(Say(LessonMaker::tr("--child needs a NAME")));
+            child = args[++i];
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             return BadUsage(Say(LessonMaker::tr("unknown option %1"), arg));
         } else if (folder) {
@@ -90,8 +103,16 @@ int ReviewCommand(const std::vector<std::string>& args) {
     request.writeDir = folders->writeFolder();
     request.now = QDateTime::currentMSecsSinceEpoch();
     try {
-        request.recordPath =
-            recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const recordreport::ChosenChild chosen =
+            recordreport::ChildOf(appDir, child, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        request.child = chosen.name;
+        request.recordPath = recordreport::RecordPath(appDir, std::getenv("XDG_DATA_HOME"),
+                                                      std::getenv("HOME"), chosen.files.record);
+        if (ifDue && !PlanReview(request).someWordDue) {
+            std::cout << Say(LessonMaker::tr("No word is due: the review lesson stays as it is."))
+                      << "\n";
+            return kDone;
+        }
         const std::size_t made = MakeReviewLesson(request, std::cout);
         if (made > 0 && made < request.words) std::cout << FewerWords(made, request.words) << "\n";
     } catch (const std::exception& e) {

@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "base/Error.h"
 #include "base/NativePath.h"
+#include "lessondata/ChildrenFile.h"
 #include "lessondata/LessonFile.h"
 #include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackChange.h"
@@ -18,6 +20,7 @@
 #include "lexmoor-report/Report.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
+#include "record/Memories.h"
 #include "toolkit/PictureVariants.h"
 
 namespace lessonmaker {
@@ -30,49 +33,109 @@ using packtools::TerminalText;
 // Pictures and sounds are far smaller; anything larger is no lesson's file.
 constexpr std::size_t kMaxCopiedFileBytes = 64 * 1024 * 1024;
 
+// The recall at `now` of each word answered, by its folded text.
+std::map<std::string, double> RecallsAt(const recordreport::RecordFacts& facts, int64_t now) {
+    std::map<std::string, double> recalls;
+    for (const lexmoor::record::RememberedWord& word : facts.memory)
+        recalls[word.word] = lexmoor::record::RecallAt(word.memory, now);
+    return recalls;
+}
+
 // Up to `count` words, in the record's order, that their lessons still hold.
-// A missed word left out is named; the words that only fill the lesson up
-// are many, and those gone from their lessons are passed over in silence.
+// A due word left out is named, unless another of its places gives it; the
+// words that only fill the lesson up are many, and those gone from their
+// lessons are passed over in silence.
 std::vector<ReviewWord> FindWords(const std::string& appDir,
                                   const std::vector<recordreport::WordFacts>& candidates,
-                                  std::size_t count, std::vector<std::string>& leftOut) {
+                                  const std::map<std::string, double>& recalls, std::size_t count,
+                                  std::vector<std::string>& leftOut) {
     std::vector<ReviewWord> words;
     std::set<std::string> names;
+    std::vector<std::pair<std::string, std::string>> dueLeftOut;  // folded word, why
     for (const recordreport::WordFacts& word : candidates) {
         if (words.size() == count) break;
         const std::string& lesson = word.lesson.path;
         const auto position = static_cast<int32_t>(word.position);
-        const bool missed = word.missedLately > 0;
+        const std::string folded = lexmoor::record::FoldedWord(word.word);
+        if (names.count(folded)) continue;  // taken from another lesson
+        const auto recall = recalls.find(folded);
+        const bool missed =
+            recall != recalls.end() && recall->second < lexmoor::record::kDesiredRecall;
         try {
             if (lexmoor::ReadWordName(appDir, lesson, position) != word.word) {
                 if (missed) {
-                    leftOut.push_back(Say(LessonMaker::tr("left out %1: %2 no longer holds it at "
-                                                          "that place"),
-                                          TerminalText(word.word), TerminalText(lesson)));
+                    dueLeftOut.emplace_back(
+                        folded, Say(LessonMaker::tr("left out %1: %2 no longer holds it at "
+                                                    "that place"),
+                                    TerminalText(word.word), TerminalText(lesson)));
                 }
                 continue;
             }
-            if (!names.insert(word.word).second) continue;  // seen in two lessons
             words.push_back(
                 {word.word, recordreport::LessonLabel(word.lesson), word.missedLately,
                  word.lastSeen,
                  lexmoor::NativePath(lexmoor::ReadWordPicture(appDir, lesson, position)),
-                 lexmoor::NativePath(lexmoor::ReadWordSound(appDir, lesson, position))});
+                 lexmoor::NativePath(lexmoor::ReadWordSound(appDir, lesson, position)),
+                 recall == recalls.end() ? -1.0 : recall->second});
+            names.insert(folded);
         } catch (const std::exception& e) {
             if (missed) {
-                leftOut.push_back(Say(LessonMaker::tr("left out %1: %2"), TerminalText(word.word),
-                                      TerminalText(e.what())));
+                dueLeftOut.emplace_back(
+                    folded, Say(LessonMaker::tr("left out %1: %2"), TerminalText(word.word),
+                                TerminalText(e.what())));
             }
         }
     }
+    for (const auto& [folded, why] : dueLeftOut) {
+        if (!names.count(folded)) leftOut.push_back(why);
+    }
     return words;
+}
+
+// The entry whose lesson file is `lessonFile`.
+std::optional<std::size_t> EntryOf(const PackChange& change, const std::string& lessonFile) {
+    const std::vector<CatalogueEntry>& entries = change.catalogue().entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].lessonFile == lessonFile) return i;
+    }
+    return std::nullopt;
+}
+
+// The review lesson a child made before: the one the list of children names
+// as its own; for the child who took the files from before children were,
+// the one review lesson of then, if no other child has it.
+std::optional<std::size_t> ChildsReview(const PackChange& change,
+                                        const std::vector<lexmoor::Child>& children,
+                                        const lexmoor::Child& child) {
+    if (!child.review.empty()) return EntryOf(change, child.review);
+    if (!child.folder.empty()) return std::nullopt;
+    const std::optional<std::size_t> before = change.entryTitled(kReviewTitle);
+    if (!before) return std::nullopt;
+    for (const lexmoor::Child& other : children) {
+        if (change.catalogue().entries()[*before].lessonFile == other.review) return std::nullopt;
+    }
+    return before;
+}
+
+const lexmoor::Child& Named(const std::vector<lexmoor::Child>& children, const std::string& name) {
+    for (const lexmoor::Child& child : children) {
+        if (child.name == name) return child;
+    }
+    throw Error(Say(LessonMaker::tr("No child is called %1"), TerminalText(name)));
 }
 
 // Where the review lesson goes: in the place of the one made before, or
 // new. A lesson titled so that the maker did not make (or may not replace)
 // is left alone.
-LessonPlace ReviewPlace(const PackChange& change) {
-    const std::optional<std::size_t> existing = change.entryTitled(kReviewTitle);
+LessonPlace ReviewPlace(const PackChange& change, const std::string& child) {
+    std::optional<std::size_t> existing;
+    if (child.empty()) {
+        existing = change.entryTitled(kReviewTitle);
+    } else {
+        const std::vector<lexmoor::Child> children =
+            lexmoor::ReadChildrenFile(change.folders().appDir);
+        existing = ChildsReview(change, children, Named(children, child));
+    }
     if (!existing) return change.newPlace();
     const LessonFolder folder = change.folderOf(*existing);
     if (!folder.own) {
@@ -146,7 +209,7 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
     }
     if (entries.empty())
         throw Error(
-            Say(LessonMaker::tr("None of the missed words has a picture the program loads")));
+            Say(LessonMaker::tr("None of the words to review has a picture the program loads")));
     staged.writeLessonFile(change.folders().writeDir, entries);
     if (cancel) cancel->stopIfCancelled();
     change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, out);
@@ -158,17 +221,21 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
 ReviewPlan PlanReview(const ReviewRequest& request) {
     ReviewPlan plan;
     plan.recordPath = request.recordPath;
+    plan.child = request.child;
     // Every word: some may have left their lessons since.
     const recordreport::RecordFacts facts = recordreport::ReadRecord(
         request.recordPath, request.now, std::numeric_limits<std::size_t>::max(),
         recordreport::PackLookups(request.appDir).listedTitles());
     if (facts.empty) return plan;
-    if (facts.toReview.empty()) {
-        plan.outcome = ReviewPlan::Outcome::NothingMissed;
+    plan.someWordDue = recordreport::SomeWordDue(facts, request.now);
+    const std::vector<recordreport::WordFacts> order =
+        recordreport::ReviewOrder(facts, request.now);
+    if (order.empty()) {
+        plan.outcome = ReviewPlan::Outcome::NothingSeen;
         return plan;
     }
-    plan.words =
-        FindWords(request.appDir, recordreport::ReviewOrder(facts), request.words, plan.leftOut);
+    plan.words = FindWords(request.appDir, order, RecallsAt(facts, request.now), request.words,
+                           plan.leftOut);
     plan.outcome =
         plan.words.empty() ? ReviewPlan::Outcome::NoneInLessons : ReviewPlan::Outcome::Words;
     return plan;
@@ -180,14 +247,13 @@ std::string WhyNoReview(const ReviewPlan& plan) {
             return Say(LessonMaker::tr("No learning record yet (%1): there is nothing to review. "
                                        "Nothing was written."),
                        TerminalText(plan.recordPath));
-        case ReviewPlan::Outcome::NothingMissed:
+        case ReviewPlan::Outcome::NothingSeen:
             return Say(
-                LessonMaker::tr("No word was missed at the first answer in the last %1 days: "
-                                "there is nothing to review. Nothing was written."),
-                recordreport::kRecentDays);
+                LessonMaker::tr("The record holds no word shown or asked: there is nothing "
+                                "to review. Nothing was written."));
         case ReviewPlan::Outcome::NoneInLessons:
             return Say(
-                LessonMaker::tr("None of the missed words is in its lesson any more. Nothing "
+                LessonMaker::tr("None of the words to review is in its lesson any more. Nothing "
                                 "was written."));
         case ReviewPlan::Outcome::Words:
             break;
@@ -204,8 +270,16 @@ std::string FewerWords(std::size_t made, std::size_t asked) {
 std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& plan,
                               std::ostream& out, const CancelFlag* cancel) {
     PackChange change(Folders{request.appDir, request.writeDir}, out, cancel);
-    const LessonPlace place = ReviewPlace(change);
+    const LessonPlace place = ReviewPlace(change, request.child);
     const std::size_t written = WriteReview(change, place, plan.words, out, cancel);
+    if (!request.child.empty()) {
+        // Under the change's lock still: the list is read and written whole.
+        std::vector<lexmoor::Child> children = lexmoor::ReadChildrenFile(request.appDir);
+        for (lexmoor::Child& child : children) {
+            if (child.name == request.child) child.review = place.lessonFile;
+        }
+        lexmoor::WriteChildrenFile(request.appDir, children);
+    }
     std::string names;
     for (const ReviewWord& word : plan.words) {
         if (PictureExtension(word.picture)) names += " " + TerminalText(word.name);

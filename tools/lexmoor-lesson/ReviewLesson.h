@@ -10,7 +10,7 @@
 
 namespace lessonmaker {
 
-// The lesson of the words the child missed at the first answer lately.
+// The lesson of the words the child is about to forget.
 inline constexpr const char* kReviewTitle = "复习";
 inline constexpr std::size_t kReviewWords = 16;
 
@@ -20,6 +20,9 @@ struct ReviewRequest {
     std::string recordPath;  // the learning record
     std::size_t words = kReviewWords;
     int64_t now = 0;  // ms; the recent days end on its day
+    // The child whose review lesson it is, as data\children.xml lists it;
+    // empty when no child is listed, and the one review lesson is everyone's.
+    std::string child;
 };
 
 // A word the review lesson takes, as its lesson holds it now.
@@ -30,6 +33,7 @@ struct ReviewWord {
     int64_t lastSeen = 0;      // ms
     std::string picture;       // native paths of the files to copy
     std::string sound;
+    double recall = -1;  // at the request's time; -1 for a word never answered in the quiz
 };
 
 // What a review lesson will hold, read from the record before anything is
@@ -37,22 +41,26 @@ struct ReviewWord {
 struct ReviewPlan {
     enum class Outcome {
         NoRecord,       // no learning record yet
-        NothingMissed,  // no word missed at the first answer lately
-        NoneInLessons,  // the missed words are in no lesson any more
+        NothingSeen,    // the record holds no word shown or asked
+        NoneInLessons,  // the words to review are in no lesson any more
         Words,          // `words` make the lesson
     };
     Outcome outcome = Outcome::NoRecord;
     std::vector<ReviewWord> words;
-    // The missed words left out, each "left out WORD: why".
+    bool someWordDue = false;  // some word's recall is below 0.9 at the request's time
+    // The due words left out, each "left out WORD: why".
     std::vector<std::string> leftOut;
     std::string recordPath;
+    std::string child;                  // whose: the request's child
+    std::vector<std::string> children;  // every child listed, for a window to choose from
 };
 
 // Reads the record and chooses the words, as MakeReviewLesson does: those of
-// recordreport::ReviewOrder that their lessons still hold (the words missed
-// lately, then the words seen longest ago), up to request.words, one of each
-// text. Writes nothing and takes no lock. Fails with an Error when the
-// record cannot be read.
+// recordreport::ReviewOrder that their lessons still hold (the words due,
+// the least remembered first; the words shown but never asked; the words
+// seen longest ago), up to request.words, one of each word whatever its
+// letter case. Writes nothing and takes no lock. Fails with an Error when
+// the record cannot be read.
 ReviewPlan PlanReview(const ReviewRequest& request);
 
 // Why a plan with no words writes nothing, as a sentence ending in "Nothing

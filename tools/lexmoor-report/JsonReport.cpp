@@ -63,12 +63,27 @@ QJsonArray Review(const Report& report) {
     return review;
 }
 
+QJsonArray Memory(const Report& report) {
+    QJsonArray memory;
+    for (const lexmoor::record::RememberedWord& word : report.facts.memory) {
+        memory.append(QJsonObject{{"word", Text(word.word)},
+                                  {"stability", word.memory.stability},
+                                  {"difficulty", word.memory.difficulty},
+                                  {"due", static_cast<qint64>(word.memory.due)},
+                                  {"recall", lexmoor::record::RecallAt(word.memory, report.now)},
+                                  {"reviews", static_cast<qint64>(word.memory.reviews)}});
+    }
+    return memory;
+}
+
 }  // namespace
 
 QByteArray JsonReport(const Report& report) {
     const Totals totals = TotalsOf(report.facts);
+    const MemoryTotals remembered = MemoryTotalsOf(report.facts, report.now);
     const QJsonObject document{
         {"record", Text(report.recordPath)},
+        {"child", Text(report.child)},
         {"record_exists", !report.facts.empty},
         {"recent_days_from", Text(FirstRecentDay(report.now))},
         {"totals", QJsonObject{{"days_played", static_cast<qint64>(totals.daysPlayed)},
@@ -79,7 +94,13 @@ QByteArray JsonReport(const Report& report) {
         {"days", Days(report)},
         {"lessons", Lessons(report)},
         {"review", Review(report)},
-        {"words", Words(report)}};
+        {"words", Words(report)},
+        {"memory_totals",
+         QJsonObject{{"answered", static_cast<qint64>(remembered.answered)},
+                     {"remembered", static_cast<qint64>(remembered.remembered)},
+                     {"due_today", static_cast<qint64>(remembered.dueToday)},
+                     {"due_this_week", static_cast<qint64>(remembered.dueThisWeek)}}},
+        {"memory", Memory(report)}};
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 

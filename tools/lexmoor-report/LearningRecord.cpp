@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include "base/Error.h"
@@ -232,6 +233,7 @@ RecordFacts ReadFacts(SqliteDatabase& db, int64_t now, const ListedTitles& liste
         facts.empty = false;
         facts.words = ReadWords(db, version, now, LessonNames(db, version, listed));
         facts.days = ReadDays(db);
+        facts.memory = lexmoor::record::ReadMemories(db);
     }
     db.execute("COMMIT");
     return facts;
@@ -273,17 +275,55 @@ RecordFacts ReadRecord(const std::string& path, int64_t now, std::size_t reviewC
     return facts;
 }
 
-std::vector<WordFacts> ReviewOrder(const RecordFacts& facts) {
-    std::vector<WordFacts> order = MissedLately(facts.words);
-    std::vector<WordFacts> seen;
-    for (const WordFacts& word : facts.words) {
-        if (word.missedLately == 0 && word.seen > 0) seen.push_back(word);
+std::vector<WordFacts> ReviewOrder(const RecordFacts& facts, int64_t now) {
+    using lexmoor::record::FoldedWord;
+    using lexmoor::record::RecallAt;
+    // A word's places, the one seen last first, by its folded text.
+    std::map<std::string, std::vector<const WordFacts*>> places;
+    for (const WordFacts& word : facts.words) places[FoldedWord(word.word)].push_back(&word);
+    for (auto& [text, found] : places) {
+        std::stable_sort(found.begin(), found.end(), [](const WordFacts* a, const WordFacts* b) {
+            return a->lastSeen > b->lastSeen;
+        });
     }
-    std::stable_sort(seen.begin(), seen.end(), [](const WordFacts& a, const WordFacts& b) {
-        return a.lastSeen < b.lastSeen;
-    });
-    order.insert(order.end(), seen.begin(), seen.end());
+    std::vector<std::pair<double, const std::string*>> due;
+    std::set<std::string> answered;
+    for (const lexmoor::record::RememberedWord& word : facts.memory) {
+        answered.insert(word.word);
+        const double recall = RecallAt(word.memory, now);
+        if (recall < lexmoor::record::kDesiredRecall) due.emplace_back(recall, &word.word);
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<WordFacts> order;
+    std::set<std::string> taken;
+    const auto take = [&](const std::string& folded) {
+        if (!taken.insert(folded).second) return;
+        const auto found = places.find(folded);
+        if (found == places.end()) return;
+        for (const WordFacts* place : found->second) order.push_back(*place);
+    };
+    for (const auto& [recall, text] : due) take(*text);
+    // The rest by the time the word was seen last, wherever it was.
+    std::vector<std::pair<int64_t, std::string>> neverAsked;
+    std::vector<std::pair<int64_t, std::string>> others;
+    for (const auto& [text, found] : places) {
+        if (taken.count(text)) continue;
+        const int64_t lastSeen = found.front()->lastSeen;
+        const bool shown = lastSeen > 0;
+        (shown && !answered.count(text) ? neverAsked : others).emplace_back(lastSeen, text);
+    }
+    std::stable_sort(neverAsked.begin(), neverAsked.end());
+    std::stable_sort(others.begin(), others.end());
+    for (const auto& [lastSeen, text] : neverAsked) take(text);
+    for (const auto& [lastSeen, text] : others) take(text);
     return order;
+}
+
+bool SomeWordDue(const RecordFacts& facts, int64_t now) {
+    return std::any_of(facts.memory.begin(), facts.memory.end(), [now](const auto& word) {
+        return lexmoor::record::RecallAt(word.memory, now) < lexmoor::record::kDesiredRecall;
+    });
 }
 
 }  // namespace recordreport

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "record/Memories.h"
+
 namespace recordreport {
 
 // What the learning record tells a parent, read in one go. Times are Unix
@@ -52,6 +54,9 @@ struct RecordFacts {
     std::vector<WordFacts> words;         // by lesson, then position
     std::vector<LessonAccuracy> lessons;  // lessons with quiz questions
     std::vector<WordFacts> toReview;      // missed lately, most missed first
+    // The memory of every word the quiz asked and the child answered, one
+    // per word whatever its lesson and letter case, by its folded text.
+    std::vector<lexmoor::record::RememberedWord> memory;
 };
 
 // The window that "lately" and the daily figures look back over.
@@ -73,10 +78,14 @@ using ListedTitles = std::map<std::string, std::string>;
 RecordFacts ReadRecord(const std::string& path, int64_t now, std::size_t reviewCount,
                        const ListedTitles& listed);
 
-// The words a review lesson takes, in order: those missed at the first
-// answer lately (as toReview orders them, without its cap), then the other
-// words ever shown, the one seen longest ago first.
-std::vector<WordFacts> ReviewOrder(const RecordFacts& facts);
+// The words a review lesson takes, in order: those due at `now` (recall
+// below 0.9), the lowest recall first; then the words shown but never
+// answered in the quiz; then the others, the one seen longest ago first.
+// A word met in several lessons comes once for each, the one seen last first.
+std::vector<WordFacts> ReviewOrder(const RecordFacts& facts, int64_t now);
+
+// True when some word is due at `now`.
+bool SomeWordDue(const RecordFacts& facts, int64_t now);
 
 // The first local day of the recent window, for comparing with DayFacts::date.
 std::string FirstRecentDay(int64_t now);

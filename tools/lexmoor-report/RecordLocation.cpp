@@ -9,23 +9,46 @@ namespace recordreport {
 
 namespace {
 
-// Beside data\1\start.xml.
-constexpr const char* kRecord = "data\\1\\learning.sqlite";
-
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
-}  // namespace
-
-std::string RecordPath(const std::string& appDir, const char* xdgDataHome, const char* home) {
+void LayUserFolder(const std::string& appDir, const char* xdgDataHome, const char* home) {
     // With no user folder the program writes nowhere else either.
     if (!lexmoor::CanWriteDataFiles(appDir))
         lexmoor::LayUserFolderOver(appDir, lexmoor::UserDataFolder(xdgDataHome, home));
+}
+
+}  // namespace
+
+std::string RecordPath(const std::string& appDir, const char* xdgDataHome, const char* home,
+                       const std::string& relative) {
+    LayUserFolder(appDir, xdgDataHome, home);
     try {
-        return lexmoor::DataFileWrittenPath(appDir, kRecord);
+        return lexmoor::DataFileWrittenPath(appDir, relative);
     } catch (const lexmoor::Error& e) {
         throw lexmoor::Error(
             Say(RecordReport::tr("The program would not use its learning record: %1"), e.what()));
     }
+}
+
+ChosenChild ChildOf(const std::string& appDir, const std::optional<std::string>& name,
+                    const char* xdgDataHome, const char* home) {
+    LayUserFolder(appDir, xdgDataHome, home);
+    const std::vector<lexmoor::Child> children = lexmoor::ReadChildrenFile(appDir);
+    if (!name) {
+        if (children.empty()) return {{}, lexmoor::FirstFiles()};
+        return {children.front().name, lexmoor::FilesOf(children.front())};
+    }
+    std::string names;
+    for (const lexmoor::Child& child : children) {
+        if (child.name == *name) return {child.name, lexmoor::FilesOf(child)};
+        names += (names.empty() ? "" : ", ") + child.name;
+    }
+    if (names.empty())
+        throw lexmoor::Error(Say(RecordReport::tr("No child is called %1: no child is listed "
+                                                  "(lexmoor-child add NAME lists one)"),
+                                 *name));
+    throw lexmoor::Error(
+        Say(RecordReport::tr("No child is called %1; the children are %2"), *name, names));
 }
 
 std::optional<std::string> ReportCacheFolder(const char* xdgCacheHome, const char* home) {

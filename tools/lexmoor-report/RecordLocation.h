@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "lessondata/ChildrenFile.h"
+
 namespace recordreport {
 
 // Where the program keeps the learning record of appDir's program, found as
@@ -13,7 +15,23 @@ namespace recordreport {
 // `xdgDataHome` and `home` are the variables' values (null when unset). Fails
 // with an Error, as the program refuses it, when the record leads out of the
 // program's folders through a symbolic link.
-std::string RecordPath(const std::string& appDir, const char* xdgDataHome, const char* home);
+// `relative` is the record's data path: a child's (lexmoor::FilesOf), the
+// first child's by default.
+std::string RecordPath(const std::string& appDir, const char* xdgDataHome, const char* home,
+                       const std::string& relative = lexmoor::FirstFiles().record);
+
+// The child a report or a review lesson is of: the one named, or without a
+// name the first child listed (or, with none listed, the files from before
+// children were). Lays the user's folder over appDir as RecordPath does,
+// where the list of children is. `name` empty: no child is listed. Fails
+// with an Error naming the children when none is called `name`, and when
+// the list cannot be read.
+struct ChosenChild {
+    std::string name;
+    lexmoor::ChildFiles files;
+};
+ChosenChild ChildOf(const std::string& appDir, const std::optional<std::string>& name,
+                    const char* xdgDataHome, const char* home);
 
 // The folder the report page goes to with --open: $XDG_CACHE_HOME/lexmoor, or
 // ~/.cache/lexmoor. Nothing when neither gives an absolute path.

@@ -15,6 +15,19 @@ std::string LocalDate(std::time_t seconds) {
     return text;
 }
 
+// The end of the local day `daysAhead` days after now's, in ms.
+int64_t EndOfLocalDay(int64_t now, int daysAhead) {
+    const std::time_t seconds = static_cast<std::time_t>(now / 1000);
+    std::tm day{};
+    localtime_r(&seconds, &day);
+    day.tm_mday += daysAhead + 1;
+    day.tm_hour = 0;
+    day.tm_min = 0;
+    day.tm_sec = 0;
+    day.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&day)) * 1000;
+}
+
 }  // namespace
 
 std::string LessonLabel(const LessonName& lesson) {
@@ -57,6 +70,22 @@ Totals TotalsOf(const RecordFacts& facts) {
         totals.timesSeen += word.seen;
         totals.asked += word.asked;
         totals.rightFirst += word.rightFirst;
+    }
+    return totals;
+}
+
+MemoryTotals MemoryTotalsOf(const RecordFacts& facts, int64_t now) {
+    constexpr int kRestOfTheWeek = 6;
+    const int64_t todayEnds = EndOfLocalDay(now, 0);
+    const int64_t weekEnds = EndOfLocalDay(now, kRestOfTheWeek);
+    MemoryTotals totals;
+    for (const lexmoor::record::RememberedWord& word : facts.memory) {
+        ++totals.answered;
+        const bool remembered =
+            lexmoor::record::RecallAt(word.memory, now) >= lexmoor::record::kDesiredRecall;
+        totals.remembered += remembered ? 1 : 0;
+        totals.dueToday += word.memory.due < todayEnds || !remembered ? 1 : 0;
+        totals.dueThisWeek += word.memory.due < weekEnds || !remembered ? 1 : 0;
     }
     return totals;
 }

@@ -10,6 +10,7 @@ namespace recordreport {
 // Everything a report is written from.
 struct Report {
     std::string recordPath;  // for the terminal and JSON; never on the page
+    std::string child;       // the child's name; empty when no child is listed
     int64_t now = 0;         // ms, for the recent window
     RecordFacts facts;
     const PackLookups* pack = nullptr;
@@ -33,5 +34,16 @@ struct Totals {
     int64_t rightFirst = 0;
 };
 Totals TotalsOf(const RecordFacts& facts);
+
+// What the memory of the words answered says at `now`: remembered, with a
+// recall of 0.9 or more; due by the end of today, local time (those due
+// already too); due by the end of the sixth day after today.
+struct MemoryTotals {
+    int64_t answered = 0;
+    int64_t remembered = 0;
+    int64_t dueToday = 0;
+    int64_t dueThisWeek = 0;
+};
+MemoryTotals MemoryTotalsOf(const RecordFacts& facts, int64_t now);
 
 }  // namespace recordreport

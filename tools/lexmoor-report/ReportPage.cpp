@@ -19,10 +19,11 @@ namespace {
 // The record the program uses, located even for a record given: that lays
 // the user's folder over the program's, where the lessons a parent added
 // are. Only the located record must be one the program would use.
-std::string RecordToRead(const std::string& appDir, const std::optional<std::string>& record) {
+std::string RecordToRead(const std::string& appDir, const std::optional<std::string>& record,
+                         const lexmoor::ChildFiles& child) {
     try {
         const std::string located =
-            RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+            RecordPath(appDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), child.record);
         return record ? *record : located;
     } catch (const lexmoor::Error&) {
         if (!record) throw;
@@ -45,9 +46,14 @@ QString OpenedPagePath() {
 }  // namespace
 
 LoadedReport::LoadedReport(const std::string& appDir, const std::optional<std::string>& record,
-                           int64_t now, std::size_t wordsToReview)
-    : recordPath_(RecordToRead(appDir, record)), pack_(appDir) {
+                           int64_t now, std::size_t wordsToReview,
+                           const std::optional<std::string>& child)
+    : child_(record ? ChosenChild{}
+                    : ChildOf(appDir, child, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
+      recordPath_(RecordToRead(appDir, record, child_.files)),
+      pack_(appDir) {
     report_.recordPath = recordPath_;
+    report_.child = child_.name;
     report_.now = now;
     report_.facts = ReadRecord(report_.recordPath, now, wordsToReview, pack_.listedTitles());
     report_.pack = &pack_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lexmoor-report/PackLookups.h"
+#include "lexmoor-report/RecordLocation.h"
 #include "lexmoor-report/Report.h"
 
 namespace recordreport {
@@ -19,18 +20,21 @@ public:
     // Reads the record the program keeps for `appDir` (found as the program
     // finds it, which lays the user's folder over appDir), or the record at
     // `record` when one is given (then read with appDir's lessons). `now` in
-    // ms. Fails with an Error on a record the program would not use or that
-    // is no record.
+    // ms. The record is `child`'s, without one the first child's (see
+    // ChildOf); a record given is no child's. Fails with an Error on a
+    // record the program would not use or that is no record, and on a child
+    // not listed.
     LoadedReport(const std::string& appDir, const std::optional<std::string>& record, int64_t now,
-                 std::size_t wordsToReview);
+                 std::size_t wordsToReview, const std::optional<std::string>& child = {});
     LoadedReport(const LoadedReport&) = delete;
     LoadedReport& operator=(const LoadedReport&) = delete;
 
     const Report& report() const { return report_; }
 
 private:
-    // In this order: finding the record lays the user's folder over appDir,
-    // whose lessons the pack's lookups then see.
+    // In this order: finding the child and the record lays the user's folder
+    // over appDir, whose lessons the pack's lookups then see.
+    ChosenChild child_;
     std::string recordPath_;
     PackLookups pack_;
     Report report_;

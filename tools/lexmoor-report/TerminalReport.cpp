@@ -53,11 +53,22 @@ void WriteToReview(const Report& report, std::ostream& out) {
     out << "  lexmoor-lesson review 把它们做成一课 / makes a lesson of them\n";
 }
 
+void WriteMemory(const Report& report, std::ostream& out) {
+    const MemoryTotals totals = MemoryTotalsOf(report.facts, report.now);
+    out << "\n记忆 / memory (测验答过的 " << totals.answered << " 个单词 / of the "
+        << totals.answered << " words answered in the quiz)\n"
+        << "  记住了 remembered now: " << totals.remembered << "\n"
+        << "  今天该复习 due today: " << totals.dueToday << "\n"
+        << "  本周该复习 due this week: " << totals.dueThisWeek << "\n";
+}
+
 }  // namespace
 
 void WriteTerminalReport(const Report& report, std::ostream& out) {
     out << "Lexmoor 学习报告 / learning report\n"
-        << "记录 record: " << TerminalText(report.recordPath) << "\n\n";
+        << "记录 record: " << TerminalText(report.recordPath) << "\n";
+    if (!report.child.empty()) out << "孩子 child: " << TerminalText(report.child) << "\n";
+    out << "\n";
     if (report.facts.empty) {
         out << "还没有学习记录 / no learning record yet: the program writes it while a child "
                "plays.\n";
@@ -65,6 +76,7 @@ void WriteTerminalReport(const Report& report, std::ostream& out) {
     }
     WriteDays(report, out);
     WriteTotals(TotalsOf(report.facts), out);
+    WriteMemory(report, out);
     WriteToReview(report, out);
 }
 

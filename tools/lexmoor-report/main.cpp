@@ -34,13 +34,15 @@ constexpr std::size_t kWordsToReview = 16;
 
 constexpr const char* kUsage = QT_TRANSLATE_NOOP(
     "RecordReport",
-    "usage: lexmoor-report [--json | --html FILE | --open] [FOLDER | RECORD]\n"
+    "usage: lexmoor-report [--json | --html FILE | --open] [--child NAME] [FOLDER | RECORD]\n"
     "\n"
     "Reads the learning record the program keeps (learning.sqlite, beside the\n"
     "progress file) without changing it, and tells what a child did: the days\n"
     "played and the minutes of each of the last 14 days, the words seen, the quiz\n"
     "questions asked and how many were right at the first answer, and the words\n"
-    "to review (missed at the first answer most often lately).\n"
+    "to review (missed at the first answer most often lately), and how well the\n"
+    "words answered in the quiz are remembered: remembered now, due today and\n"
+    "due this week.\n"
     "\n"
     "  --json       print one JSON document instead\n"
     "  --html FILE  write a web page with charts and the pictures of the words to\n"
@@ -48,6 +50,8 @@ constexpr const char* kUsage = QT_TRANSLATE_NOOP(
     "               a new name\n"
     "  --open       write that page into ~/.cache/lexmoor and open it in the\n"
     "               browser\n"
+    "  --child NAME the report of this child (lexmoor-child list names them);\n"
+    "               without it, of the first child\n"
     "\n"
     "FOLDER is the program folder (default: the folder lexmoor-report stands in);\n"
     "RECORD is a learning.sqlite file, read with the lessons of that default folder.\n"
@@ -62,6 +66,7 @@ struct Options {
     Output output = Output::Terminal;
     std::string htmlFile;
     std::optional<std::string> place;  // FOLDER or RECORD
+    std::optional<std::string> child;
 };
 
 int BadUsage(const std::string& why) {
@@ -95,6 +100,10 @@ std::string Parse(int argc, char** argv, Options& options) {
             if (!choose(Output::Html)) return OneOutput();
             if (i + 1 >= argc) return Say(RecordReport::tr("--html needs a FILE"));
             options.htmlFile = argv[++i];
+        } else if (!optionsEnded && argument == "--child") {
+            if (options.child) return Say(RecordReport::tr("one --child at most"));
+            if (i + 1 >= argc) return Say(RecordReport::tr("--child needs a NAME"));
+            options.child = argv[++i];
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return Say(RecordReport::tr("unknown option %1"), argument);
         } else if (options.place) {
@@ -116,8 +125,12 @@ int Run(const Options& options) {
     const std::optional<std::string> appDir = packtools::PackFolder(folder);
     if (!appDir)
         return BadUsage(Say(RecordReport::tr("%1 is neither a folder nor a file"), *folder));
+    if (record && options.child)
+        return BadUsage(
+            Say(RecordReport::tr("--child reads a child's record: give a FOLDER, "
+                                 "not a RECORD")));
     const recordreport::LoadedReport loaded(*appDir, record, QDateTime::currentMSecsSinceEpoch(),
-                                            kWordsToReview);
+                                            kWordsToReview, options.child);
     const recordreport::Report& report = loaded.report();
 
     switch (options.output) {
