@@ -137,7 +137,7 @@ def contents(args):
     try:
         run("dpkg-deb", "-x", deb, tree)
         for name in ("lexmoor", "lexmoor-check", "lexmoor-lesson", "lexmoor-report",
-                     "lexmoor-parents"):
+                     "lexmoor-child", "lexmoor-parents"):
             program = os.path.join(tree, PROGRAM_FOLDER[1:], name)
             expect(os.path.isfile(program) and os.access(program, os.X_OK),
                    "no executable %s in the package" % program)
