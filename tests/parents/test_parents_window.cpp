@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 #include "ReportPack.h"
 #include "ToolRun.h"
 #include "WordNameCases.h"
+#include "lexmoor-parents/ChildrenPage.h"
 #include "lexmoor-parents/LessonsPage.h"
 #include "lexmoor-parents/NewLessonPage.h"
 #include "lexmoor-parents/ParentsWindow.h"
@@ -289,8 +293,8 @@ TEST(ParentsWindow, TheReviewLessonIsShownFirstAndMadeOnlyFromARecord) {
     EXPECT_TRUE(toldNoRecord);
     EXPECT_EQ(Snapshot(pack.folder()), before);
 
-    // Missed at the first answer: cat and horse come first.
-    pack.playEightWordsAndAQuiz();
+    // Missed at the first answer two days ago: cat and horse, due, come first.
+    pack.playEightWordsAndAQuiz(2);
     review->plan(16);
     ASSERT_TRUE(WaitFor([&] { return make->isEnabled(); }));
     QListWidget* words = review->words();
@@ -350,6 +354,78 @@ TEST(ParentsWindow, TheReportSaysWhatTheTerminalReportSays) {
     const ToolRun terminal = RunTool(LEXMOOR_REPORT, {pack.folder()});
     EXPECT_TRUE(terminal.out.contains("quiz questions asked: 4")) << terminal.out.toStdString();
     EXPECT_TRUE(terminal.out.contains("right at the first answer: 2 (50%)"));
+}
+
+// The 孩子 page: children added with their animals, renamed, removed after
+// a box naming what goes; and the report's child chooser once there are two.
+TEST(ParentsWindow, ChildrenAreAddedRenamedAndRemovedAndEachHasItsReport) {
+    ReportPack pack;
+    pack.playEightWordsAndAQuiz();
+    const auto window = WindowOn(pack.folder());
+    ButtonNamed(window->lessonsPage(), "孩子")->click();
+    parents::ChildrenPage* page = window->childrenPage();
+    const auto idle = [&] { return !window->engine().busy(); };
+    ASSERT_TRUE(WaitFor(idle));
+    const auto add = [&](const QString& name, const QString& animal) {
+        page->name()->setText(name);
+        page->animal()->setCurrentText(animal);
+        const std::size_t before = page->children().size();
+        page->addButton()->click();
+        ASSERT_TRUE(WaitFor([&] { return idle() && page->children().size() == before + 1; }));
+    };
+    add(QString::fromUtf8("小明"), "bear");
+    add(QString::fromUtf8("小红"), "duck");
+    EXPECT_EQ(page->children()[0].animal, "bear");
+    EXPECT_EQ(page->children()[1].folder, "data\\children\\2");
+    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/children/2/start.xml"));
+    // A name taken is refused in the window's words, and nothing changes.
+    page->name()->setText(QString::fromUtf8("小明"));
+    page->addButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return idle() && window->saying()->text().contains("listed"); }));
+    EXPECT_EQ(page->children().size(), 2u);
+
+    // The report shows whose it is, and reads the other child's on a choice.
+    ButtonNamed(page, "返回")->click();
+    ButtonNamed(window->lessonsPage(), "学习报告")->click();
+    QComboBox* child = window->reportPage()->child();
+    QLabel* summary = window->reportPage()->summary();
+    ASSERT_TRUE(WaitFor([&] { return idle() && summary->text().contains("测验"); }));
+    EXPECT_FALSE(child->isHidden());
+    EXPECT_EQ(child->currentText(), QString::fromUtf8("小明"));
+    child->setCurrentIndex(1);
+    emit child->activated(1);
+    ASSERT_TRUE(WaitFor([&] { return idle() && summary->text().contains("还没有学习记录"); }));
+
+    // Removing asks first, naming the record that will be lost.
+    ButtonNamed(window->reportPage(), "返回")->click();
+    ButtonNamed(window->lessonsPage(), "孩子")->click();
+    ASSERT_TRUE(WaitFor(idle));
+    page->list()->setCurrentRow(0);
+    QString asked;
+    auto* looking = new QTimer(page);
+    QObject::connect(looking, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        looking->stop();
+        asked = box->text();
+        ButtonNamed(box, "取消")->click();
+    });
+    looking->start(10);
+    page->removeButton()->click();
+    EXPECT_TRUE(asked.contains("learning.sqlite")) << asked.toStdString();
+    EXPECT_TRUE(QFile::exists(pack.folder() + "/data/1/learning.sqlite"));
+    EXPECT_EQ(page->children().size(), 2u);
+
+    page->list()->setCurrentRow(1);
+    AnswerTheNextBox("删除");
+    page->removeButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return idle() && page->children().size() == 1; }));
+    EXPECT_FALSE(QDir(pack.folder() + "/data/children/2").exists());
+
+    page->dailyReview()->setChecked(true);
+    ASSERT_TRUE(WaitFor(idle));
+    EXPECT_TRUE(lexmoor::ReadDailyReview(pack.folder().toStdString() + "/"));
+    EXPECT_EQ(page->children().size(), 1u);
 }
 
 }  // namespace

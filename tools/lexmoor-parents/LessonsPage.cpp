@@ -50,6 +50,7 @@ LessonsPage::LessonsPage(Engine& engine, const Pack& pack, QWidget* parent)
     check_ = Button("检查课程");
     review_ = Button("生成复习课");
     report_ = Button("学习报告");
+    children_ = Button("孩子");
     reviewWords_ = new QSpinBox;
     reviewWords_->setRange(1, 200);
     reviewWords_->setValue(static_cast<int>(lessonmaker::kReviewWords));
@@ -67,6 +68,7 @@ LessonsPage::LessonsPage(Engine& engine, const Pack& pack, QWidget* parent)
     moreButtons->addWidget(reviewWords_);
     moreButtons->addSpacing(24);
     moreButtons->addWidget(report_);
+    moreButtons->addWidget(children_);
     moreButtons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -84,6 +86,7 @@ LessonsPage::LessonsPage(Engine& engine, const Pack& pack, QWidget* parent)
     connect(review_, &QPushButton::clicked, this,
             [this] { emit reviewWanted(reviewWords_->value()); });
     connect(report_, &QPushButton::clicked, this, &LessonsPage::reportWanted);
+    connect(children_, &QPushButton::clicked, this, &LessonsPage::childrenWanted);
     connect(list_, &QListWidget::currentRowChanged, this, &LessonsPage::updateButtons);
     // A lesson selected otherwise than by moving to it (a screen reader
     // selects) is the one the buttons act on too.

@@ -40,6 +40,7 @@ signals:
     void checkWanted();
     void reviewWanted(int words);
     void reportWanted();
+    void childrenWanted();
     void said(const QString& text);
     // The list is shown anew.
     void refreshed();
@@ -74,6 +75,7 @@ private:
     QPushButton* review_;
     QSpinBox* reviewWords_;
     QPushButton* report_;
+    QPushButton* children_;
 };
 
 }  // namespace parents

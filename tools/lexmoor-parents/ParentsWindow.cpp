@@ -17,6 +17,7 @@
 
 #include "lexmoor-lesson/ReviewLesson.h"
 #include "lexmoor-parents/CheckPage.h"
+#include "lexmoor-parents/ChildrenPage.h"
 #include "lexmoor-parents/LessonsPage.h"
 #include "lexmoor-parents/NewLessonPage.h"
 #include "lexmoor-parents/ReportSummaryPage.h"
@@ -63,9 +64,10 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
     check_ = new CheckPage(engine_, pack_);
     review_ = new ReviewPage(engine_, pack_);
     report_ = new ReportSummaryPage(engine_, pack_);
+    children_ = new ChildrenPage(engine_, pack_);
     pages_ = new QStackedWidget;
     for (QWidget* page :
-         std::initializer_list<QWidget*>{lessons_, newLesson_, check_, review_, report_})
+         std::initializer_list<QWidget*>{lessons_, newLesson_, check_, review_, report_, children_})
         pages_->addWidget(page);
     saying_ = SayingLabel();
     saying_->setObjectName("saying");
@@ -97,6 +99,12 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
         showPage(report_);
         report_->refresh();
     });
+    connect(lessons_, &LessonsPage::childrenWanted, this, [this] {
+        showPage(children_);
+        children_->refresh();
+    });
+    connect(children_, &ChildrenPage::said, this, &ParentsWindow::say);
+    connect(children_, &ChildrenPage::left, this, [this] { backToLessons(); });
     connect(lessons_, &LessonsPage::said, this, &ParentsWindow::say);
     connect(lessons_, &LessonsPage::refreshed, this, [this] {
         std::vector<std::string> titles;

@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace parents {
 
 class CheckPage;
+class ChildrenPage;
 class LessonsPage;
 class NewLessonPage;
 class ReportSummaryPage;
@@ -37,6 +38,7 @@ public:
     CheckPage* checkPage() const { return check_; }
     ReviewPage* reviewPage() const { return review_; }
     ReportSummaryPage* reportPage() const { return report_; }
+    ChildrenPage* childrenPage() const { return children_; }
     QWidget* currentPage() const;
     QLabel* saying() const { return saying_; }
 
@@ -60,6 +62,7 @@ private:
     CheckPage* check_;
     ReviewPage* review_;
     ReportSummaryPage* report_;
+    ChildrenPage* children_;
     QLabel* saying_;
     bool refusalShown_ = false;
     bool closing_ = false;  // asked to close while the engine worked

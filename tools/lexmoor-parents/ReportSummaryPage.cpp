@@ -1,5 +1,6 @@
 #include "lexmoor-parents/ReportSummaryPage.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,10 @@ ReportSummaryPage::ReportSummaryPage(Engine& engine, const Pack& pack, QWidget* 
     heading->setFont(big);
     summary_ = SayingLabel();
     summary_->setObjectName("summary");
+    child_ = new QComboBox;
+    child_->setObjectName("reportChild");
+    child_->setAccessibleName("孩子");
+    child_->hide();
     days_ = new QTableWidget(0, 5);
     days_->setAccessibleName("最近每天");
     days_->setHorizontalHeaderLabels({"日期", "分钟", "看的单词", "测验题", "第一次答对"});
@@ -63,13 +68,21 @@ ReportSummaryPage::ReportSummaryPage(Engine& engine, const Pack& pack, QWidget* 
     buttons->addWidget(state_, 1);
     buttons->addWidget(open_);
     buttons->addWidget(back_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading);
+    top->addStretch();
+    top->addWidget(child_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addLayout(top);
     layout->addWidget(summary_);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
 
     setFocusProxy(back_);
+    connect(child_, &QComboBox::activated, this, [this](int index) {
+        chosenChild_ = child_->itemText(index).toStdString();
+        refresh();
+    });
     connect(open_, &QPushButton::clicked, this, &ReportSummaryPage::openInBrowser);
     connect(back_, &QPushButton::clicked, this, &ReportSummaryPage::left);
 }
@@ -80,14 +93,19 @@ void ReportSummaryPage::refresh() {
     review_->clear();
     state_->clear();
     const std::string appDir = pack_.folders.appDir;
+    const std::optional<std::string> chosen = chosenChild_;
     engine_.run<Summary>(
         this,
-        [appDir](const lessonmaker::CancelFlag&) {
+        [appDir, chosen](const lessonmaker::CancelFlag&) {
             const recordreport::LoadedReport loaded(
-                appDir, std::nullopt, QDateTime::currentMSecsSinceEpoch(), kWordsToReview);
+                appDir, std::nullopt, QDateTime::currentMSecsSinceEpoch(), kWordsToReview, chosen);
             const recordreport::Report& report = loaded.report();
             Summary summary;
+            for (const lexmoor::Child& child : lexmoor::ReadChildrenFile(appDir))
+                summary.children.push_back(child.name);
+            summary.child = report.child;
             summary.empty = report.facts.empty;
+            summary.memory = recordreport::MemoryTotalsOf(report.facts, report.now);
             if (summary.empty) return summary;
             summary.days = recordreport::RecentDays(report);
             summary.totals = recordreport::TotalsOf(report.facts);
@@ -102,6 +120,13 @@ void ReportSummaryPage::refresh() {
 
 void ReportSummaryPage::show(Outcome<Summary> outcome) {
     open_->setEnabled(outcome.value && !outcome.value->empty);
+    if (outcome.value) {
+        // Only with a choice to make: with one child nothing new is shown.
+        child_->clear();
+        for (const std::string& name : outcome.value->children) child_->addItem(Text(name));
+        child_->setCurrentText(Text(outcome.value->child));
+        child_->setVisible(outcome.value->children.size() >= 2);
+    }
     if (!outcome.value || outcome.value->empty) {
         summary_->setText(outcome.value ? "还没有学习记录：孩子学习的时候，程序会把看过的单词和"
                                           "测验的回答记下来。"
@@ -128,7 +153,8 @@ void ReportSummaryPage::show(Outcome<Summary> outcome) {
     summary_->setText(
         QString("最近 %1 天里玩了 %2 天，一共 %3 分钟。\n"
                 "看过 %4 个不同的单词，一共看了 %5 次。\n"
-                "测验一共问了 %6 道题，第一次就答对 %7 道（%8%）。")
+                "测验一共问了 %6 道题，第一次就答对 %7 道（%8%）。\n"
+                "测验答过的 %9 个单词里，现在记得的 %10 个，今天该复习 %11 个，本周该复习 %12 个。")
             .arg(recordreport::kRecentDays)
             .arg(played)
             .arg(std::lround(minutes))
@@ -136,7 +162,11 @@ void ReportSummaryPage::show(Outcome<Summary> outcome) {
             .arg(totals.timesSeen)
             .arg(totals.asked)
             .arg(totals.rightFirst)
-            .arg(std::lround(recordreport::PercentRight(totals.rightFirst, totals.asked))));
+            .arg(std::lround(recordreport::PercentRight(totals.rightFirst, totals.asked)))
+            .arg(summary.memory.answered)
+            .arg(summary.memory.remembered)
+            .arg(summary.memory.dueToday)
+            .arg(summary.memory.dueThisWeek));
     int number = 0;
     for (const ToReview& word : summary.review) {
         const QString line = QString("%1. %2　（%3）　答错 %4 次")
@@ -153,11 +183,12 @@ void ReportSummaryPage::openInBrowser() {
     open_->setEnabled(false);
     state_->setText("正在打开浏览器……");
     const std::string appDir = pack_.folders.appDir;
+    const std::optional<std::string> chosen = chosenChild_;
     engine_.run<std::string>(
         this,
-        [appDir](const lessonmaker::CancelFlag&) {
+        [appDir, chosen](const lessonmaker::CancelFlag&) {
             const recordreport::LoadedReport loaded(
-                appDir, std::nullopt, QDateTime::currentMSecsSinceEpoch(), kWordsToReview);
+                appDir, std::nullopt, QDateTime::currentMSecsSinceEpoch(), kWordsToReview, chosen);
             return recordreport::OpenReportPage(loaded.report());
         },
         [this](Outcome<std::string> outcome) {

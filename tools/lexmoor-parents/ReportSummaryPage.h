@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "lexmoor-parents/Page.h"
 #include "lexmoor-report/Report.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -28,6 +30,8 @@ public:
     // Reads the record again.
     void refresh();
     QLabel* summary() const { return summary_; }
+    // Whose report: shown with two children or more.
+    QComboBox* child() const { return child_; }
 
 signals:
     void shown();
@@ -43,6 +47,9 @@ private:
         std::vector<recordreport::DayFacts> days;
         recordreport::Totals totals;
         std::vector<ToReview> review;
+        recordreport::MemoryTotals memory;
+        std::vector<std::string> children;  // as listed
+        std::string child;                  // whose report this is
     };
     void show(Outcome<Summary> outcome);
     void openInBrowser();
@@ -50,6 +57,8 @@ private:
     Engine& engine_;
     const Pack& pack_;
     QLabel* summary_;
+    QComboBox* child_;
+    std::optional<std::string> chosenChild_;  // none: the first child
     QTableWidget* days_;
     QLabel* reviewHeading_;
     QListWidget* review_;

@@ -1,5 +1,6 @@
 #include "lexmoor-parents/ReviewPage.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -21,11 +23,13 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString Shown(const lessonmaker::ReviewWord& word) {
-    const QString why =
-        word.missedLately > 0
-            ? QString("最近第一次答错 %1 次").arg(word.missedLately)
-            : QString("最近没有答错，%1 看过")
-                  .arg(QDateTime::fromMSecsSinceEpoch(word.lastSeen).toString("yyyy-MM-dd"));
+    const QString seen = QDateTime::fromMSecsSinceEpoch(word.lastSeen).toString("yyyy-MM-dd");
+    QString why;
+    if (word.recall < 0) {
+        why = QString("还没在测验里答过，%1 看过").arg(seen);
+    } else {
+        why = QString("记住的把握 %1%，%2 看过").arg(std::lround(word.recall * 100)).arg(seen);
+    }
     return QString("%1　（%2）　%3").arg(Text(word.name), Text(word.lesson), why);
 }
 
@@ -35,16 +39,19 @@ ReviewPage::ReviewPage(Engine& engine, const Pack& pack, QWidget* parent)
     : Page(parent), engine_(engine), pack_(pack) {
     auto* heading = SayingLabel();
     heading->setText(
-        QString("复习课「%1」先放最近 %2 天里第一次答错最多的单词，再放最久没看的单词。"
-                "它排在孩子首页列表的最后；再做一次会更新它。")
-            .arg(Text(lessonmaker::kReviewTitle))
-            .arg(recordreport::kRecentDays));
+        QString("复习课「%1」先放快要忘记的单词（记住的把握最低的在前），再放看过但还没在测验里"
+                "答过的单词，再放最久没看的单词。它排在孩子首页列表的最后；再做一次会更新它。")
+            .arg(Text(lessonmaker::kReviewTitle)));
     count_ = new QSpinBox;
     count_->setRange(1, 200);
     count_->setValue(static_cast<int>(lessonmaker::kReviewWords));
     count_->setAccessibleName("单词数");
     auto* countLabel = new QLabel("单词数");
     countLabel->setBuddy(count_);
+    child_ = new QComboBox;
+    child_->setObjectName("reviewChild");
+    child_->setAccessibleName("孩子");
+    child_->hide();
     list_ = new QListWidget;
     list_->setObjectName("reviewWords");
     list_->setAccessibleName("复习课的单词");
@@ -56,6 +63,7 @@ ReviewPage::ReviewPage(Engine& engine, const Pack& pack, QWidget* parent)
     countRow->addWidget(countLabel);
     countRow->addWidget(count_);
     countRow->addStretch();
+    countRow->addWidget(child_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(state_, 1);
     buttons->addWidget(make_);
@@ -68,6 +76,10 @@ ReviewPage::ReviewPage(Engine& engine, const Pack& pack, QWidget* parent)
 
     setFocusProxy(count_);
     connect(count_, &QSpinBox::valueChanged, this, &ReviewPage::plan);
+    connect(child_, &QComboBox::activated, this, [this](int index) {
+        chosenChild_ = child_->itemText(index).toStdString();
+        plan(count_->value());
+    });
     connect(make_, &QPushButton::clicked, this, &ReviewPage::make);
     connect(back_, &QPushButton::clicked, this, &ReviewPage::left);
 }
@@ -92,12 +104,19 @@ void ReviewPage::plan(int words) {
     state_->setText("正在读取学习记录……");
     lessonmaker::ReviewRequest asked = request();
     const int planning = ++planning_;
+    const std::optional<std::string> chosen = chosenChild_;
     engine_.run<lessonmaker::ReviewPlan>(
         this,
-        [asked](const lessonmaker::CancelFlag&) mutable {
+        [asked, chosen](const lessonmaker::CancelFlag&) mutable {
+            const recordreport::ChosenChild child = recordreport::ChildOf(
+                asked.appDir, chosen, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+            asked.child = child.name;
             asked.recordPath = recordreport::RecordPath(asked.appDir, std::getenv("XDG_DATA_HOME"),
-                                                        std::getenv("HOME"));
-            return lessonmaker::PlanReview(asked);
+                                                        std::getenv("HOME"), child.files.record);
+            lessonmaker::ReviewPlan plan = lessonmaker::PlanReview(asked);
+            for (const lexmoor::Child& listed : lexmoor::ReadChildrenFile(asked.appDir))
+                plan.children.push_back(listed.name);
+            return plan;
         },
         [this, planning](Outcome<lessonmaker::ReviewPlan> outcome) {
             if (planning == planning_) show(std::move(outcome));
@@ -111,6 +130,10 @@ void ReviewPage::show(Outcome<lessonmaker::ReviewPlan> outcome) {
         return;
     }
     plan_ = std::move(*outcome.value);
+    child_->clear();
+    for (const std::string& name : plan_->children) child_->addItem(Text(name));
+    child_->setCurrentText(Text(plan_->child));
+    child_->setVisible(plan_->children.size() >= 2);
     for (const lessonmaker::ReviewWord& word : plan_->words) {
         auto* item = new QListWidgetItem(Shown(word), list_);
         item->setData(Qt::AccessibleTextRole, item->text());
@@ -140,6 +163,7 @@ void ReviewPage::make() {
         this,
         [asked, plan](const lessonmaker::CancelFlag& cancel) mutable {
             asked.recordPath = plan.recordPath;
+            asked.child = plan.child;
             std::ostringstream out;
             lessonmaker::WriteReviewLesson(asked, plan, out, &cancel);
             return out.str();

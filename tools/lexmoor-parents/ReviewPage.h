@@ -7,6 +7,7 @@
 #include "lexmoor-parents/Pack.h"
 #include "lexmoor-parents/Page.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -15,8 +16,8 @@ class QSpinBox;
 namespace parents {
 
 // 生成复习课: first which words the review lesson will hold, as the record
-// tells (the words missed most at the first answer lately, then those seen
-// longest ago), then the lesson made, or made again, as lexmoor-lesson
+// tells (the words due, the least remembered first; the words shown but
+// never asked; those seen longest ago), then the lesson made, or made again, as lexmoor-lesson
 // review makes it.
 class ReviewPage : public Page {
     Q_OBJECT
@@ -43,6 +44,9 @@ private:
     std::optional<lessonmaker::ReviewPlan> plan_;
     int planning_ = 0;  // only the last plan asked for is shown
     QSpinBox* count_;
+    // Whose review lesson: shown with two children or more.
+    QComboBox* child_;
+    std::optional<std::string> chosenChild_;  // none: the first child
     QListWidget* list_;
     QLabel* state_;
     QPushButton* make_;
