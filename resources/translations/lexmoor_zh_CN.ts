@@ -2,6 +2,149 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ChildTools</name>
+    <message>
+        <source>A child needs a name</source>
+        <translation>孩子需要一个名字</translation>
+    </message>
+    <message>
+        <source>The name %1 is too long: %2 bytes at most</source>
+        <translation>名字 %1 太长：最多 %2 个字节</translation>
+    </message>
+    <message>
+        <source>A name holds no control character</source>
+        <translation>名字里不能有控制字符</translation>
+    </message>
+    <message>
+        <source>A child called %1 is listed already; give another name</source>
+        <translation>已经有一个叫 %1 的孩子了；请换一个名字</translation>
+    </message>
+    <message>
+        <source>No child is called %1: no child is listed</source>
+        <translation>没有叫 %1 的孩子：还没有添加孩子</translation>
+    </message>
+    <message>
+        <source>No child is called %1; the children are %2</source>
+        <translation>没有叫 %1 的孩子；现有的孩子是 %2</translation>
+    </message>
+    <message>
+        <source>No animal is called %1</source>
+        <translation>没有叫 %1 的动物</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <translation>无法建立文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>the learning record (%1): every day played and every answer, for the report and the review lesson</source>
+        <translation>学习记录（%1）：每天学了什么、每一个回答，报告和复习课都靠它</translation>
+    </message>
+    <message>
+        <source>the nickname (%1)</source>
+        <translation>昵称（%1）</translation>
+    </message>
+    <message>
+        <source>the place in the lessons (%1)</source>
+        <translation>课程里学到的位置（%1）</translation>
+    </message>
+    <message>
+        <source>usage: lexmoor-child add [--animal ANIMAL] NAME [FOLDER]
+       lexmoor-child list [FOLDER]
+       lexmoor-child rename OLD NEW [FOLDER]
+       lexmoor-child remove NAME [FOLDER]
+
+add     lists a child. The first child added takes the progress, nickname and
+        learning record that are there as its own; every later one starts at
+        the first lesson with files of its own. ANIMAL is the picture the
+        child finds itself by: cat, dog, rabbit, bear, duck, fish, frog, lion
+        or pig (default: the first no child has).
+list    prints the children, in the order the program shows them.
+rename  gives a child another name; its files stay its own.
+remove  takes a child out of the list and deletes its learning record, its
+        nickname and its place.
+
+With two children or more the program asks at its start who plays. A name
+taken already is refused.
+FOLDER is the program folder, as for lexmoor-lesson: without it the tool works
+where the program does.
+Exit status: 0 done, 1 failed (nothing changed), 2 bad usage.
+</source>
+        <translation>用法：lexmoor-child add [--animal 动物] 名字 [FOLDER]
+      lexmoor-child list [FOLDER]
+      lexmoor-child rename 旧名字 新名字 [FOLDER]
+      lexmoor-child remove 名字 [FOLDER]
+
+add     添加一个孩子。第一个添加的孩子拥有现在的进度、昵称和学习记录；以后
+        添加的孩子从第一课开始，有自己的文件。动物是孩子认出自己的图片：
+        cat、dog、rabbit、bear、duck、fish、frog、lion 或 pig（默认：还没有
+        孩子用的第一个）。
+list    按程序显示的顺序列出孩子。
+rename  给孩子改名；他/她的文件不变。
+remove  把孩子从名单上去掉，并删除他/她的学习记录、昵称和学到的位置。
+
+有两个或更多孩子时，程序开始时会先问谁来学习。已经有人用的名字不能再用。
+FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程序工作的地方工作。
+退出码：0 完成，1 失败（什么也没改），2 用法不对。
+</translation>
+    </message>
+    <message>
+        <source>a command is needed: add, list, rename or remove</source>
+        <translation>需要一个命令：add、list、rename 或 remove</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>未知命令 %1</translation>
+    </message>
+    <message>
+        <source>--animal needs an ANIMAL</source>
+        <translation>--animal 后面需要一个动物</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>未知选项 %1</translation>
+    </message>
+    <message>
+        <source>one FOLDER at most</source>
+        <translation>最多只能给一个 FOLDER</translation>
+    </message>
+    <message>
+        <source>rename needs the OLD and the NEW name</source>
+        <translation>rename 需要旧名字和新名字</translation>
+    </message>
+    <message>
+        <source>%1 needs the NAME of the child</source>
+        <translation>%1 需要孩子的名字</translation>
+    </message>
+    <message>
+        <source>No child is listed: the program plays as one child.</source>
+        <translation>还没有添加孩子：程序按一个孩子来用。</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2), who keeps the progress, nickname and learning record that were here</source>
+        <translation>已添加 %1（%2），之前的进度、昵称和学习记录都归他/她</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2), who starts at the first lesson</source>
+        <translation>已添加 %1（%2），从第一课开始</translation>
+    </message>
+    <message>
+        <source>Renamed %1 to %2</source>
+        <translation>%1 已改名为 %2</translation>
+    </message>
+    <message>
+        <source>Removed %1</source>
+        <translation>已删除 %1</translation>
+    </message>
+    <message>
+        <source>deleted %1</source>
+        <translation>已删除 %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 不是文件夹</translation>
+    </message>
+</context>
+<context>
     <name>LessonMaker</name>
     <message>
         <source>The catalogue cannot be read, so no lesson can be changed in it: %1</source>
@@ -240,30 +383,6 @@
         <translation>%1：下次启动时会从第一课（%2）的第一个单词开始。</translation>
     </message>
     <message>
-        <source>usage: lexmoor-lesson review [--words N] [FOLDER]
-
-Makes a lesson titled &quot;复习&quot; of the N words (default 16) the child missed most
-often at the first answer of a quiz in the last 14 days, then those seen
-longest ago, as the learning record tells; fewer only when the child has seen
-fewer, and it says so. Their pictures and sounds are copied into the lesson&apos;s
-own folder. Run again, it refreshes that lesson. With no record or nothing
-missed it says so and writes nothing.
-
-FOLDER is the program folder (default: the folder lexmoor-lesson stands in).
-Exit status: 0 done, 1 failed (nothing written), 2 bad usage.
-</source>
-        <translation>用法：lexmoor-lesson review [--words N] [FOLDER]
-
-用学习记录做一课名为“复习”的课程：先是最近 14 天里测验第一次答错最多的
-N 个单词（默认 16 个），再是最久没看过的单词；只有孩子看过的单词不够时才会
-少一些，并会说明。单词的图片和声音会复制到这一课自己的文件夹里。再运行一次
-会更新这一课。没有学习记录或没有答错的单词时，会说明原因，什么也不写入。
-
-FOLDER 是程序文件夹（默认：lexmoor-lesson 所在的文件夹）。
-退出码：0 完成，1 失败（什么也没写入），2 用法不对。
-</translation>
-    </message>
-    <message>
         <source>--words needs a number from 1 to 200</source>
         <translation>--words 需要 1 到 200 之间的数字</translation>
     </message>
@@ -300,20 +419,8 @@ FOLDER 是程序文件夹（默认：lexmoor-lesson 所在的文件夹）。
         <translation>没有收入 %1：它的图片不是 .bmp、.jpg 或 .jpeg</translation>
     </message>
     <message>
-        <source>None of the missed words has a picture the program loads</source>
-        <translation>答错的单词中没有一个有程序能显示的图片</translation>
-    </message>
-    <message>
         <source>No learning record yet (%1): there is nothing to review. Nothing was written.</source>
         <translation>还没有学习记录（%1）：没有需要复习的。什么也没有写入。</translation>
-    </message>
-    <message>
-        <source>No word was missed at the first answer in the last %1 days: there is nothing to review. Nothing was written.</source>
-        <translation>最近 %1 天里没有第一次就答错的单词：没有需要复习的。什么也没有写入。</translation>
-    </message>
-    <message>
-        <source>None of the missed words is in its lesson any more. Nothing was written.</source>
-        <translation>答错的单词都已经不在原来的课程里了。什么也没有写入。</translation>
     </message>
     <message>
         <source>The lesson has %1, not %2: the record knows no other word the child has seen that its lesson still holds.</source>
@@ -603,6 +710,65 @@ lexmoor-lesson 所在的文件夹；如果那里不能写入（已安装的程�
     <message>
         <source>was not made by lexmoor-lesson here (it came with a pack or was made by hand; a lesson an earlier version made counts only while its folder holds nothing but its own files)</source>
         <translation>不是在这里用 lexmoor-lesson 做的（它来自课程包或是手工做的；旧版本做的课程只有在它的文件夹里只有它自己的文件时才算）</translation>
+    </message>
+    <message>
+        <source>usage: lexmoor-lesson review [--words N] [--child NAME] [--if-due] [FOLDER]
+
+Makes a lesson titled &quot;复习&quot; of the N words (default 16) the child is about to
+forget, as the learning record tells: first the words due now (the chance of
+recalling them below 90%), the least remembered first; then the words shown
+but never asked in a quiz; then those seen longest ago. Fewer only when the
+child has seen fewer, and it says so. Their pictures and sounds are copied
+into the lesson&apos;s own folder. Run again, it refreshes that lesson. With no
+record it says so and writes nothing.
+--if-due makes it only when some word is due, and else says so; the program
+runs it so at its start when the parents&apos; window&apos;s 每天自动复习 is on.
+With children listed (lexmoor-child), each has a review lesson of its own,
+shown only to that child: --child NAME makes that child&apos;s, by default the
+first child&apos;s.
+
+FOLDER is the program folder (default: the folder lexmoor-lesson stands in).
+Exit status: 0 done, 1 failed (nothing written), 2 bad usage.
+</source>
+        <translation>用法：lexmoor-lesson review [--words N] [--child 名字] [--if-due] [FOLDER]
+
+用学习记录做一课名为“复习”的课程，放孩子快要忘记的 N 个单词（默认 16 个）：
+先是现在该复习的单词（记住的把握低于 90%），把握最低的在前；再是看过但还没在
+测验里问过的单词；再是最久没看过的单词。只有孩子看过的单词不够时才会少一些，
+并会说明。单词的图片和声音会复制到这一课自己的文件夹里。再运行一次会更新这一
+课。没有学习记录时，会说明原因，什么也不写入。
+--if-due 只在有该复习的单词时才做，否则说明原因；家长窗口的“每天自动复习”打开
+时，程序开始时会这样运行它。
+添加了孩子（lexmoor-child）时，每个孩子有自己的复习课，只在这个孩子的首页上
+显示：--child 名字 做这个孩子的复习课，默认是第一个孩子的。
+
+FOLDER 是程序文件夹（默认：lexmoor-lesson 所在的文件夹）。
+退出码：0 完成，1 失败（什么也没写入），2 用法不对。
+</translation>
+    </message>
+    <message>
+        <source>--child needs a NAME</source>
+        <translation>--child 后面需要一个名字</translation>
+    </message>
+    <message>
+        <source>No word is due: the review lesson stays as it is.</source>
+        <translation>没有该复习的单词：复习课保持不变。</translation>
+    </message>
+    <message>
+        <source>No child is called %1</source>
+        <translation>没有叫 %1 的孩子</translation>
+    </message>
+    <message>
+        <source>None of the words to review has a picture the program loads</source>
+        <translation>要复习的单词中没有一个有程序能显示的图片</translation>
+    </message>
+    <message>
+        <source>The record holds no word shown or asked: there is nothing to review. Nothing was written.</source>
+        <translation>学习记录里还没有看过或问过的单词：没有需要复习的。什么也没有写入。</translation>
+    </message>
+    <message>
+        <source>None of the words to review is in its lesson any more. Nothing was written.</source>
+        <translation>要复习的单词都已经不在它们的课程里了。什么也没有写入。</translation>
     </message>
 </context>
 <context>
@@ -971,43 +1137,6 @@ Exit status: 0 no problems, 1 problems found, 2 bad usage.
         <translation>无法写入 %1：%2</translation>
     </message>
     <message>
-        <source>usage: lexmoor-report [--json | --html FILE | --open] [FOLDER | RECORD]
-
-Reads the learning record the program keeps (learning.sqlite, beside the
-progress file) without changing it, and tells what a child did: the days
-played and the minutes of each of the last 14 days, the words seen, the quiz
-questions asked and how many were right at the first answer, and the words
-to review (missed at the first answer most often lately).
-
-  --json       print one JSON document instead
-  --html FILE  write a web page with charts and the pictures of the words to
-               review; it needs nothing beside it. FILE is a regular file or
-               a new name
-  --open       write that page into ~/.cache/lexmoor and open it in the
-               browser
-
-FOLDER is the program folder (default: the folder lexmoor-report stands in);
-RECORD is a learning.sqlite file, read with the lessons of that default folder.
-Exit status: 0 done, 1 failed (also when the browser could not be started),
-2 bad usage.
-</source>
-        <translation>用法：lexmoor-report [--json | --html 文件 | --open] [FOLDER | RECORD]
-
-读取程序保存的学习记录（进度文件旁边的 learning.sqlite），不做任何改动，
-告诉您孩子学了什么：玩了几天、最近 14 天每天几分钟、看过的单词、测验问了
-多少题、第一次就答对多少，以及要复习的单词（最近第一次答错最多的）。
-
-  --json       改为输出一个 JSON 文档
-  --html 文件  写一个网页，带图表和要复习的单词的图片；它不需要其他文件。
-               文件必须是普通文件或新的文件名
-  --open       把这个网页写到 ~/.cache/lexmoor 并在浏览器中打开
-
-FOLDER 是程序文件夹（默认：lexmoor-report 所在的文件夹）；
-RECORD 是一个 learning.sqlite 文件，和默认文件夹的课程一起读取。
-退出码：0 完成，1 失败（浏览器启动不了时也是），2 用法不对。
-</translation>
-    </message>
-    <message>
         <source>one of --json, --html and --open at most</source>
         <translation>--json、--html 和 --open 最多只能选一个</translation>
     </message>
@@ -1030,6 +1159,70 @@ RECORD 是一个 learning.sqlite 文件，和默认文件夹的课程一起读�
     <message>
         <source>The report is at %1</source>
         <translation>报告在 %1</translation>
+    </message>
+    <message>
+        <source>No child is called %1: no child is listed (lexmoor-child add NAME lists one)</source>
+        <translation>没有叫 %1 的孩子：还没有添加孩子（用 lexmoor-child add 名字 添加）</translation>
+    </message>
+    <message>
+        <source>No child is called %1; the children are %2</source>
+        <translation>没有叫 %1 的孩子；现有的孩子是 %2</translation>
+    </message>
+    <message>
+        <source>usage: lexmoor-report [--json | --html FILE | --open] [--child NAME] [FOLDER | RECORD]
+
+Reads the learning record the program keeps (learning.sqlite, beside the
+progress file) without changing it, and tells what a child did: the days
+played and the minutes of each of the last 14 days, the words seen, the quiz
+questions asked and how many were right at the first answer, and the words
+to review (missed at the first answer most often lately), and how well the
+words answered in the quiz are remembered: remembered now, due today and
+due this week.
+
+  --json       print one JSON document instead
+  --html FILE  write a web page with charts and the pictures of the words to
+               review; it needs nothing beside it. FILE is a regular file or
+               a new name
+  --open       write that page into ~/.cache/lexmoor and open it in the
+               browser
+  --child NAME the report of this child (lexmoor-child list names them);
+               without it, of the first child
+
+FOLDER is the program folder (default: the folder lexmoor-report stands in);
+RECORD is a learning.sqlite file, read with the lessons of that default folder.
+Exit status: 0 done, 1 failed (also when the browser could not be started),
+2 bad usage.
+</source>
+        <translation>用法：lexmoor-report [--json | --html 文件 | --open] [--child 名字] [FOLDER | RECORD]
+
+读取程序保存的学习记录（进度文件旁边的 learning.sqlite），不做任何改动，
+告诉您孩子学了什么：玩了几天、最近 14 天每天几分钟、看过的单词、测验问了
+多少题、第一次就答对多少、要复习的单词（最近第一次答错最多的），以及测验里
+答过的单词记得怎么样：现在记得的、今天该复习的、本周该复习的。
+
+  --json        改为输出一个 JSON 文档
+  --html 文件   写一个网页，带图表和要复习的单词的图片；它不需要其他文件。
+                文件必须是普通文件或新的文件名
+  --open        把这个网页写到 ~/.cache/lexmoor 并在浏览器中打开
+  --child 名字  这个孩子的报告（lexmoor-child list 列出孩子）；不给时是第一个
+                孩子的
+
+FOLDER 是程序文件夹（默认：lexmoor-report 所在的文件夹）；
+RECORD 是一个 learning.sqlite 文件，和默认文件夹的课程一起读取。
+退出码：0 完成，1 失败（浏览器启动不了时也是），2 用法不对。
+</translation>
+    </message>
+    <message>
+        <source>one --child at most</source>
+        <translation>最多只能给一个 --child</translation>
+    </message>
+    <message>
+        <source>--child needs a NAME</source>
+        <translation>--child 后面需要一个名字</translation>
+    </message>
+    <message>
+        <source>--child reads a child&apos;s record: give a FOLDER, not a RECORD</source>
+        <translation>--child 读的是一个孩子的学习记录：请给程序文件夹（FOLDER），不要给 RECORD</translation>
     </message>
 </context>
 </TS>
