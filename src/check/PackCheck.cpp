@@ -1,4 +1,4 @@
-#include "lexmoor-check/PackCheck.h"
+#include "check/PackCheck.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "base/NativePath.h"
+#include "check/CheckText.h"
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
@@ -18,7 +19,6 @@
 #include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
 #include "lessonwalk/LessonWalk.h"
-#include "lexmoor-check/CheckText.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/PictureChecks.h"
 #include "packtools/SoundCheck.h"

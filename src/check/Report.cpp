@@ -1,4 +1,4 @@
-#include "lexmoor-check/Report.h"
+#include "check/Report.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <QString>
 #include <exception>
 
+#include "check/CheckText.h"
 #include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
-#include "lexmoor-check/CheckText.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
 

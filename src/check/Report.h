@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "lexmoor-check/PackCheck.h"
+#include "check/PackCheck.h"
 
 namespace packcheck {
 

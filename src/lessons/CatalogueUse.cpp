@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/CatalogueUse.h"
+#include "lessons/CatalogueUse.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -13,7 +13,7 @@
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/MakerText.h"
 
 namespace lessonmaker {
 

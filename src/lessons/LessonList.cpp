@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/LessonList.h"
+#include "lessons/LessonList.h"
 
 #include <exception>
 
@@ -6,9 +6,9 @@
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/MadeLessons.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/PackChange.h"
+#include "lessons/MadeLessons.h"
+#include "lessons/MakerText.h"
+#include "lessons/PackChange.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
 

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/LessonPicture.h"
+#include "lessons/LessonPicture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "base/Error.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/SvgPicture.h"
+#include "lessons/MakerText.h"
+#include "lessons/SvgPicture.h"
 #include "packtools/WholePicture.h"
 #include "toolkit/PictureFile.h"
 

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/MadeLessons.h"
+#include "lessons/MadeLessons.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "base/Error.h"
 #include "base/RegularFile.h"
 #include "lessondata/FileIo.h"
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/MakerText.h"
 
 namespace lessonmaker {
 

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "lexmoor-lesson/MakerFolders.h"
-#include "lexmoor-lesson/MakerProgress.h"
-#include "lexmoor-lesson/SourceFolder.h"
+#include "lessons/MakerFolders.h"
+#include "lessons/MakerProgress.h"
+#include "lessons/SourceFolder.h"
 
 namespace lessonmaker {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/MakerFolders.h"
+#include "lessons/MakerFolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,14 +21,14 @@
 #include "lessondata/DataPaths.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/CatalogueUse.h"
-#include "lexmoor-lesson/MadeLessons.h"
-#include "lexmoor-lesson/MakerProgress.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/PackChange.h"
-#include "lexmoor-lesson/PackFiles.h"
-#include "lexmoor-lesson/ReviewLesson.h"
-#include "lexmoor-lesson/StagedLesson.h"
+#include "lessons/CatalogueUse.h"
+#include "lessons/MadeLessons.h"
+#include "lessons/MakerProgress.h"
+#include "lessons/MakerText.h"
+#include "lessons/PackChange.h"
+#include "lessons/PackFiles.h"
+#include "lessons/ReviewLesson.h"
+#include "lessons/StagedLesson.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {

@@ -1,8 +1,8 @@
-#include "lexmoor-lesson/MakerProgress.h"
+#include "lessons/MakerProgress.h"
 
 #include <optional>
 
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/MakerText.h"
 #include "packtools/ProgressBar.h"
 
 namespace lessonmaker {

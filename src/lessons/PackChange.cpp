@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/PackChange.h"
+#include "lessons/PackChange.h"
 
 #include <sys/stat.h>
 
@@ -10,10 +10,10 @@
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/DataFiles.h"
 #include "lessondata/DataPaths.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/PackFiles.h"
-#include "lexmoor-lesson/SignalCleanup.h"
-#include "lexmoor-lesson/StagedLesson.h"
+#include "lessons/MakerText.h"
+#include "lessons/PackFiles.h"
+#include "lessons/SignalCleanup.h"
+#include "lessons/StagedLesson.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "lexmoor-lesson/CatalogueUse.h"
-#include "lexmoor-lesson/MadeLessons.h"
-#include "lexmoor-lesson/MakerFolders.h"
-#include "lexmoor-lesson/ProgressPlace.h"
+#include "lessons/CatalogueUse.h"
+#include "lessons/MadeLessons.h"
+#include "lessons/MakerFolders.h"
+#include "lessons/ProgressPlace.h"
 
 namespace lessonmaker {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/PackFiles.h"
+#include "lessons/PackFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include "base/Error.h"
 #include "base/RegularFile.h"
 #include "lessondata/DataFolders.h"
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/MakerText.h"
 
 namespace lessonmaker {
 

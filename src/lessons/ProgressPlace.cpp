@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/ProgressPlace.h"
+#include "lessons/ProgressPlace.h"
 
 #include <exception>
 
@@ -8,8 +8,8 @@
 #include "lessondata/DataPaths.h"
 #include "lessondata/ProgressFile.h"
 #include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/CatalogueUse.h"
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/CatalogueUse.h"
+#include "lessons/MakerText.h"
 
 namespace lessonmaker {
 

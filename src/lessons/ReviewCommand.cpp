@@ -1,14 +1,14 @@
-#include "lexmoor-lesson/ReviewCommand.h"
+#include "lessons/ReviewCommand.h"
 
 #include <QDateTime>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/ReviewLesson.h"
-#include "lexmoor-report/RecordLocation.h"
+#include "lessons/MakerText.h"
+#include "lessons/ReviewLesson.h"
 #include "packtools/PackFolder.h"
+#include "report/RecordLocation.h"
 
 namespace lessonmaker {
 

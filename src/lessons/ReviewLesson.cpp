@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/ReviewLesson.h"
+#include "lessons/ReviewLesson.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -9,15 +9,15 @@
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "lessondata/LessonFile.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/PackChange.h"
-#include "lexmoor-lesson/PackFiles.h"
-#include "lexmoor-lesson/StagedLesson.h"
-#include "lexmoor-report/LearningRecord.h"
-#include "lexmoor-report/PackLookups.h"
-#include "lexmoor-report/Report.h"
+#include "lessons/MakerText.h"
+#include "lessons/PackChange.h"
+#include "lessons/PackFiles.h"
+#include "lessons/StagedLesson.h"
 #include "packtools/LessonFacts.h"
 #include "packtools/Terminal.h"
+#include "report/LearningRecord.h"
+#include "report/PackLookups.h"
+#include "report/Report.h"
 #include "toolkit/PictureVariants.h"
 
 namespace lessonmaker {

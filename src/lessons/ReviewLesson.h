@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lexmoor-lesson/MakerProgress.h"
+#include "lessons/MakerProgress.h"
 
 namespace lessonmaker {
 

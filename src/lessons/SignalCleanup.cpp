@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/SignalCleanup.h"
+#include "lessons/SignalCleanup.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "lexmoor-lesson/PackFiles.h"
+#include "lessons/PackFiles.h"
 
 namespace lessonmaker::signalcleanup {
 

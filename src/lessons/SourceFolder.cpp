@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/SourceFolder.h"
+#include "lessons/SourceFolder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "base/Error.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/WordNames.h"
+#include "lessons/MakerText.h"
+#include "lessons/WordNames.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {

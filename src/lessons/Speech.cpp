@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/Speech.h"
+#include "lessons/Speech.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,8 +10,8 @@
 
 #include "base/Error.h"
 #include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/Wave.h"
+#include "lessons/MakerText.h"
+#include "lessons/Wave.h"
 
 namespace lessonmaker {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/StagedLesson.h"
+#include "lessons/StagedLesson.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -11,10 +11,10 @@
 #include "base/Error.h"
 #include "base/RegularFile.h"
 #include "lessondata/LessonFile.h"
-#include "lexmoor-lesson/MakerFolders.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/PackFiles.h"
-#include "lexmoor-lesson/SignalCleanup.h"
+#include "lessons/MakerFolders.h"
+#include "lessons/MakerText.h"
+#include "lessons/PackFiles.h"
+#include "lessons/SignalCleanup.h"
 
 namespace lessonmaker {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/SvgPicture.h"
+#include "lessons/SvgPicture.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "base/Error.h"
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/MakerText.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {

@@ -1,4 +1,4 @@
-#include "lexmoor-lesson/Wave.h"
+#include "lessons/Wave.h"
 
 #include <QFile>
 #include <algorithm>

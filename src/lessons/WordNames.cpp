@@ -1,11 +1,11 @@
-#include "lexmoor-lesson/WordNames.h"
+#include "lessons/WordNames.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
 #include <cstdio>
 
-#include "lexmoor-lesson/MakerText.h"
+#include "lessons/MakerText.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {

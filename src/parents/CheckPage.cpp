@@ -1,4 +1,4 @@
-#include "lexmoor-parents/CheckPage.h"
+#include "parents/CheckPage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "check/PackCheck.h"
+#include "check/Report.h"
 #include "lessondata/DataPaths.h"
-#include "lexmoor-check/PackCheck.h"
-#include "lexmoor-check/Report.h"
-#include "lexmoor-parents/WindowLook.h"
+#include "parents/WindowLook.h"
 
 namespace parents {
 

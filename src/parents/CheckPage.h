@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "lexmoor-parents/Engine.h"
-#include "lexmoor-parents/Pack.h"
-#include "lexmoor-parents/Page.h"
-#include "lexmoor-parents/ProgressCounts.h"
+#include "parents/Engine.h"
+#include "parents/Pack.h"
+#include "parents/Page.h"
+#include "parents/ProgressCounts.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/Engine.h"
+#include "parents/Engine.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lexmoor-lesson/MakerProgress.h"
+#include "lessons/MakerProgress.h"
 
 namespace parents {
 

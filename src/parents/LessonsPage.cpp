@@ -1,4 +1,4 @@
-#include "lexmoor-parents/LessonsPage.h"
+#include "parents/LessonsPage.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "lexmoor-lesson/MakeLesson.h"
-#include "lexmoor-lesson/ReviewLesson.h"
-#include "lexmoor-parents/Thumbnails.h"
-#include "lexmoor-parents/WindowLook.h"
+#include "lessons/MakeLesson.h"
+#include "lessons/ReviewLesson.h"
+#include "parents/Thumbnails.h"
+#include "parents/WindowLook.h"
 
 namespace parents {
 

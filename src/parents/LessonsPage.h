@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "lexmoor-lesson/LessonList.h"
-#include "lexmoor-parents/Engine.h"
-#include "lexmoor-parents/Pack.h"
+#include "lessons/LessonList.h"
+#include "parents/Engine.h"
+#include "parents/Pack.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/NewLessonPage.h"
+#include "parents/NewLessonPage.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,12 +17,12 @@
 #include <algorithm>
 #include <sstream>
 
-#include "lexmoor-lesson/MakeLesson.h"
-#include "lexmoor-lesson/PackChange.h"
-#include "lexmoor-parents/SoundPreview.h"
-#include "lexmoor-parents/Thumbnails.h"
-#include "lexmoor-parents/WindowLook.h"
-#include "lexmoor-parents/WordTable.h"
+#include "lessons/MakeLesson.h"
+#include "lessons/PackChange.h"
+#include "parents/SoundPreview.h"
+#include "parents/Thumbnails.h"
+#include "parents/WindowLook.h"
+#include "parents/WordTable.h"
 
 namespace parents {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "lexmoor-lesson/SourceFolder.h"
-#include "lexmoor-parents/Engine.h"
-#include "lexmoor-parents/Pack.h"
-#include "lexmoor-parents/Page.h"
-#include "lexmoor-parents/ProgressCounts.h"
+#include "lessons/SourceFolder.h"
+#include "parents/Engine.h"
+#include "parents/Pack.h"
+#include "parents/Page.h"
+#include "parents/ProgressCounts.h"
 
 class QLabel;
 class QLineEdit;

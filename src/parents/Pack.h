@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lexmoor-lesson/MakerFolders.h"
+#include "lessons/MakerFolders.h"
 
 namespace parents {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/Page.h"
+#include "parents/Page.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/ParentsWindow.h"
+#include "parents/ParentsWindow.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -15,13 +15,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "lexmoor-lesson/ReviewLesson.h"
-#include "lexmoor-parents/CheckPage.h"
-#include "lexmoor-parents/LessonsPage.h"
-#include "lexmoor-parents/NewLessonPage.h"
-#include "lexmoor-parents/ReportSummaryPage.h"
-#include "lexmoor-parents/ReviewPage.h"
-#include "lexmoor-parents/WindowLook.h"
+#include "lessons/ReviewLesson.h"
+#include "parents/CheckPage.h"
+#include "parents/LessonsPage.h"
+#include "parents/NewLessonPage.h"
+#include "parents/ReportSummaryPage.h"
+#include "parents/ReviewPage.h"
+#include "parents/WindowLook.h"
 
 namespace parents {
 

@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include "lexmoor-parents/Engine.h"
-#include "lexmoor-parents/Pack.h"
+#include "parents/Engine.h"
+#include "parents/Pack.h"
 
 class QLabel;
 class QStackedWidget;

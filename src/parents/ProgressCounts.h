@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "lexmoor-lesson/MakerProgress.h"
+#include "lessons/MakerProgress.h"
 
 namespace parents {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/ReportSummaryPage.h"
+#include "parents/ReportSummaryPage.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "lexmoor-parents/WindowLook.h"
-#include "lexmoor-report/ReportPage.h"
+#include "parents/WindowLook.h"
+#include "report/ReportPage.h"
 
 namespace parents {
 

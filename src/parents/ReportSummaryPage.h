@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "lexmoor-parents/Engine.h"
-#include "lexmoor-parents/Pack.h"
-#include "lexmoor-parents/Page.h"
-#include "lexmoor-report/Report.h"
+#include "parents/Engine.h"
+#include "parents/Pack.h"
+#include "parents/Page.h"
+#include "report/Report.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/ReviewPage.h"
+#include "parents/ReviewPage.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "lexmoor-parents/WindowLook.h"
-#include "lexmoor-report/LearningRecord.h"
-#include "lexmoor-report/RecordLocation.h"
+#include "parents/WindowLook.h"
+#include "report/LearningRecord.h"
+#include "report/RecordLocation.h"
 
 namespace parents {
 

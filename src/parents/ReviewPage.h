@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "lexmoor-lesson/ReviewLesson.h"
-#include "lexmoor-parents/Engine.h"
-#include "lexmoor-parents/Pack.h"
-#include "lexmoor-parents/Page.h"
+#include "lessons/ReviewLesson.h"
+#include "parents/Engine.h"
+#include "parents/Pack.h"
+#include "parents/Page.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "lexmoor-parents/SoundPreview.h"
+#include "parents/SoundPreview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,8 +8,8 @@
 #include <QThread>
 #include <iostream>
 
-#include "lexmoor-lesson/MakeLesson.h"
-#include "lexmoor-lesson/Speech.h"
+#include "lessons/MakeLesson.h"
+#include "lessons/Speech.h"
 #include "toolkit/MediaPlayer.h"
 
 namespace parents {

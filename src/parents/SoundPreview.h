@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "lexmoor-lesson/SourceFolder.h"
-#include "lexmoor-parents/Engine.h"
+#include "lessons/SourceFolder.h"
+#include "parents/Engine.h"
 
 class QProcess;
 class QTemporaryDir;

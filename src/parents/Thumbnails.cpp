@@ -1,4 +1,4 @@
-#include "lexmoor-parents/Thumbnails.h"
+#include "parents/Thumbnails.h"
 
 #include <QImageReader>
 #include <QString>

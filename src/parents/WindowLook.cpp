@@ -1,11 +1,11 @@
-#include "lexmoor-parents/WindowLook.h"
+#include "parents/WindowLook.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "lexmoor-parents/Thumbnails.h"
+#include "parents/Thumbnails.h"
 
 namespace parents {
 

@@ -1,10 +1,10 @@
-#include "lexmoor-parents/WordTable.h"
+#include "parents/WordTable.h"
 
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "lexmoor-parents/Thumbnails.h"
+#include "parents/Thumbnails.h"
 
 namespace parents {
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "lexmoor-lesson/SignalCleanup.h"
-#include "lexmoor-parents/ParentsWindow.h"
-#include "lexmoor-parents/SoundPreview.h"
+#include "lessons/SignalCleanup.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Translations.h"
+#include "parents/ParentsWindow.h"
+#include "parents/SoundPreview.h"
 
 namespace {
 

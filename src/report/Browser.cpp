@@ -1,4 +1,4 @@
-#include "lexmoor-report/Browser.h"
+#include "report/Browser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "base/Error.h"
-#include "lexmoor-report/ReportText.h"
+#include "report/ReportText.h"
 
 extern char** environ;
 

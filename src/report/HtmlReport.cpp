@@ -1,4 +1,4 @@
-#include "lexmoor-report/HtmlReport.h"
+#include "report/HtmlReport.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "base/Error.h"
-#include "lexmoor-report/SafeText.h"
+#include "report/SafeText.h"
 
 namespace recordreport {
 

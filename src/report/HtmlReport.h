@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <string>
 
-#include "lexmoor-report/Report.h"
+#include "report/Report.h"
 
 namespace recordreport {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-report/JsonReport.h"
+#include "report/JsonReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

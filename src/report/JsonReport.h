@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "lexmoor-report/Report.h"
+#include "report/Report.h"
 
 namespace recordreport {
 

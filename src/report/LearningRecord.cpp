@@ -1,4 +1,4 @@
-#include "lexmoor-report/LearningRecord.h"
+#include "report/LearningRecord.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "base/Error.h"
-#include "lexmoor-report/ReportText.h"
 #include "record/Schema.h"
 #include "record/SqliteDatabase.h"
+#include "report/ReportText.h"
 
 namespace recordreport {
 

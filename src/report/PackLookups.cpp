@@ -1,4 +1,4 @@
-#include "lexmoor-report/PackLookups.h"
+#include "report/PackLookups.h"
 
 #include <QBuffer>
 #include <QImage>

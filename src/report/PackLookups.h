@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "lexmoor-report/LearningRecord.h"
+#include "report/LearningRecord.h"
 
 namespace recordreport {
 

@@ -1,9 +1,9 @@
-#include "lexmoor-report/RecordLocation.h"
+#include "report/RecordLocation.h"
 
 #include "base/Error.h"
 #include "lessondata/DataFolders.h"
 #include "lessondata/DataPaths.h"
-#include "lexmoor-report/ReportText.h"
+#include "report/ReportText.h"
 
 namespace recordreport {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-report/Report.h"
+#include "report/Report.h"
 
 #include <ctime>
 #include <map>

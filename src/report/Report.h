@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "lexmoor-report/LearningRecord.h"
-#include "lexmoor-report/PackLookups.h"
+#include "report/LearningRecord.h"
+#include "report/PackLookups.h"
 
 namespace recordreport {
 

@@ -1,4 +1,4 @@
-#include "lexmoor-report/ReportPage.h"
+#include "report/ReportPage.h"
 
 #include <sys/stat.h>
 
@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "base/Error.h"
-#include "lexmoor-report/Browser.h"
-#include "lexmoor-report/HtmlReport.h"
-#include "lexmoor-report/RecordLocation.h"
-#include "lexmoor-report/ReportText.h"
+#include "report/Browser.h"
+#include "report/HtmlReport.h"
+#include "report/RecordLocation.h"
+#include "report/ReportText.h"
 
 namespace recordreport {
 

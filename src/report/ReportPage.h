@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "lexmoor-report/PackLookups.h"
-#include "lexmoor-report/Report.h"
+#include "report/PackLookups.h"
+#include "report/Report.h"
 
 namespace recordreport {
 

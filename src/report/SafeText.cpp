@@ -1,4 +1,4 @@
-#include "lexmoor-report/SafeText.h"
+#include "report/SafeText.h"
 
 namespace recordreport {
 

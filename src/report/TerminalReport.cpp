@@ -1,4 +1,4 @@
-#include "lexmoor-report/TerminalReport.h"
+#include "report/TerminalReport.h"
 
 #include <cmath>
 #include <iomanip>

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "lexmoor-report/Report.h"
+#include "report/Report.h"
 
 namespace recordreport {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "check/CheckText.h"
+#include "check/PackCheck.h"
+#include "check/Report.h"
 #include "lessondata/DataPaths.h"
-#include "lexmoor-check/CheckText.h"
-#include "lexmoor-check/PackCheck.h"
-#include "lexmoor-check/Report.h"
 #include "packtools/PackFolder.h"
 #include "packtools/ProgressBar.h"
 #include "packtools/Terminal.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "lexmoor-lesson/LessonList.h"
-#include "lexmoor-lesson/MakeLesson.h"
-#include "lexmoor-lesson/MakerText.h"
-#include "lexmoor-lesson/ReviewCommand.h"
-#include "lexmoor-lesson/SignalCleanup.h"
+#include "lessons/LessonList.h"
+#include "lessons/MakeLesson.h"
+#include "lessons/MakerText.h"
+#include "lessons/ReviewCommand.h"
+#include "lessons/SignalCleanup.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
 #include "packtools/Translations.h"

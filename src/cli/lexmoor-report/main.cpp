@@ -11,14 +11,14 @@
 #include <string>
 
 #include "base/Error.h"
-#include "lexmoor-report/HtmlReport.h"
-#include "lexmoor-report/JsonReport.h"
-#include "lexmoor-report/ReportPage.h"
-#include "lexmoor-report/ReportText.h"
-#include "lexmoor-report/TerminalReport.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
 #include "packtools/Translations.h"
+#include "report/HtmlReport.h"
+#include "report/JsonReport.h"
+#include "report/ReportPage.h"
+#include "report/ReportText.h"
+#include "report/TerminalReport.h"
 
 namespace {
 
