@@ -20,6 +20,7 @@ struct ChildTools {
 };
 
 using lessonmaker::Folders;
+using packtools::Say;
 
 // The longest name: a name is shown large under its picture.
 inline constexpr std::size_t kLongestNameBytes = 60;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "forms/Pictures.h"
 #include "lessondata/DataPaths.h"
 #include "toolkit/FormLook.h"
 #include "toolkit/FullScreen.h"
@@ -52,6 +53,7 @@ Grid GridFor(std::size_t children) {
 }  // namespace
 
 TChildChooser::TChildChooser(const std::vector<lexmoor::Child>& children) {
+    LoadBuiltInPictures();
     setObjectName("ChildChooser");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     resize(909, 609);
