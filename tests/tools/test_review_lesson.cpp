@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <optional>
 
 #include "RecordBuilder.h"
 #include "ReportPack.h"
@@ -186,6 +187,7 @@ TEST(ReviewLesson, FillsTheLessonWithTheWordsSeenLongestAgo) {
 TEST(ReviewLesson, WritesNothingWhenThereIsNothingToReview) {
     const ReportPack pack;
     const auto runReview = [&](const char* said, QStringList options = {}) {
+        SCOPED_TRACE(said);
         const QMap<QString, QByteArray> before = Snapshot(pack.folder());
         const ToolRun run = RunLesson(QStringList{"review"} + options + QStringList{pack.folder()});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -193,12 +195,18 @@ TEST(ReviewLesson, WritesNothingWhenThereIsNothingToReview) {
         EXPECT_EQ(Snapshot(pack.folder()), before);
     };
     runReview("No learning record yet");
-    RecordBuilder record(pack.recordPath());
-    const int64_t run = record.run(NowMs());
+    // Each record closed before the review reads it, as the program closes
+    // its own: a reader beside a live writer shares its index file.
+    std::optional<RecordBuilder> record(pack.recordPath());
+    record->run(NowMs());
+    record.reset();
     runReview("The record holds no word shown or asked");
-    record.shown(run, NowMs(), "data\\1\\1.xml", 0, "cat");
-    const int64_t question = record.question(run, NowMs(), "data\\1\\1.xml", 0, "cat");
-    record.answer(question, NowMs(), 1, "dog", false);
+    record.emplace(pack.recordPath());
+    const int64_t later = record->run(NowMs());
+    record->shown(later, NowMs(), "data\\1\\1.xml", 0, "cat");
+    const int64_t question = record->question(later, NowMs(), "data\\1\\1.xml", 0, "cat");
+    record->answer(question, NowMs(), 1, "dog", false);
+    record.reset();
     runReview("No word is due", {"--if-due"});
 }
 

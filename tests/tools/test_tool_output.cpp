@@ -55,12 +55,14 @@ void PlantActingNames(const ReportPack& pack) {
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kecheng><ke><title>" + kActing +
               "</title><xmling>data\\t\\odd.xml</xmling></ke></kecheng>\n");
     {
-        // A word the record holds, as no lesson does, with bytes that are no UTF-8.
+        // A word the record holds, as no lesson does, with bytes that are no UTF-8,
+        // missed two days ago: due, and so named when the review leaves it out.
         RecordBuilder record(pack.recordPath());
-        const int64_t run = record.run(NowMs());
-        const int64_t question = record.question(run, NowMs(), "data\\t\\odd.xml", 0,
+        const int64_t then = NowMs() - 2 * lexmoor::testing::kDayMs;
+        const int64_t run = record.run(then);
+        const int64_t question = record.question(run, then, "data\\t\\odd.xml", 0,
                                                  "bad\xFF\x1B[2J" + kActing.toStdString());
-        record.answer(question, NowMs(), 1, "cat", false);
+        record.answer(question, then, 1, "cat", false);
     }
 }
 

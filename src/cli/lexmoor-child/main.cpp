@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
 #include "children/Children.h"
 #include "packtools/PackFolder.h"
 #include "packtools/Terminal.h"
