@@ -459,6 +459,13 @@ def first_childs_files(program):
     return found
 
 
+def expect_same_files(actual, wanted, what):
+    differing = sorted(name for name in set(actual) | set(wanted)
+                       if actual.get(name) != wanted.get(name))
+    if differing:
+        raise AssertionError("%s: these changed: %s" % (what, ", ".join(differing)))
+
+
 def two_children(app_dir):
     with session.XServer() as server, session.Program(app_dir, server) as program:
         with open(program.path("data", "1", "start.xml"), "wb") as earlier:
@@ -473,16 +480,17 @@ def two_children(app_dir):
         expect(program.wait_for_exit(), 0, "exit status of Ann's run")
         expect(read_progress(program.path("data", "1", "start.xml")),
                ("data\\1\\3.xml", "4", "danci"), "Ann's progress")
-        anns = first_childs_files(program)
         ann_words = words_shown(program.path("data", "1", "learning.sqlite"))
         if len(ann_words) < 3:
             raise AssertionError("Ann's record holds %r" % ann_words)
+        # Taken once the record was read: a reader may tidy SQLite's files.
+        anns = first_childs_files(program)
 
         # Ben starts at the first lesson, with files of his own; Ann's stay
         # as they were while he plays and after.
         choose_child(program, server, "2")
         play_two_words(program, server)
-        expect(first_childs_files(program), anns, "Ann's files while Ben plays")
+        expect_same_files(first_childs_files(program), anns, "Ann's files while Ben plays")
         server.click(*session.HOME_EXIT)
         expect(program.wait_for_exit(), 0, "exit status of Ben's run")
         bens = program.path("data", "children", "2")
@@ -492,14 +500,15 @@ def two_children(app_dir):
                ["cat", "dog", "pig"], "Ben's record")
         if not os.path.exists(os.path.join(bens, "name.xml")):
             raise AssertionError("Ben has no nickname file")
-        expect(first_childs_files(program), anns, "Ann's files after Ben played")
+        expect_same_files(first_childs_files(program), anns, "Ann's files after Ben played")
 
         # Closing the chooser ends the program, and nothing is written.
         program.start()
         chooser = program.wait_for_home()
         server.run("xdotool", "key", "Escape")
         expect(program.wait_for_exit(), 0, "exit status of a run ended in the chooser")
-        expect(first_childs_files(program), anns, "Ann's files after the chooser closed")
+        expect_same_files(first_childs_files(program), anns,
+                          "Ann's files after the chooser closed")
 
 
 SCENARIOS = {"choose-lesson": choose_lesson, "two-children": two_children, "sound": sound, "signals": signals,
