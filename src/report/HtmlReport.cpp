@@ -109,6 +109,19 @@ QString Summary(const Report& report) {
         .arg(Number(PercentRight(totals.rightFirst, totals.asked)));
 }
 
+QString MemoryFigures(const Report& report) {
+    const MemoryTotals memory = MemoryTotalsOf(report.facts, report.now);
+    return QString(
+               "<p class=\"figures\"><span>测验答过的单词 / words answered: <b>%1</b></span>"
+               "<span>现在记得 / remembered now: <b>%2</b></span>"
+               "<span>今天该复习 / due today: <b>%3</b></span>"
+               "<span>本周该复习 / due this week: <b>%4</b></span></p>")
+        .arg(memory.answered)
+        .arg(memory.remembered)
+        .arg(memory.dueToday)
+        .arg(memory.dueThisWeek);
+}
+
 QString ReviewFigures(const Report& report) {
     if (report.facts.toReview.empty()) {
         return "<p>没有要复习的单词 / no word was missed at the first answer lately.</p>";
@@ -133,12 +146,13 @@ QString ReviewFigures(const Report& report) {
 QString Body(const Report& report) {
     // No path of the record's: a page is shared and printed.
     QString html = "<h1>Lexmoor 学习报告 / learning report</h1>";
+    if (!report.child.empty()) html += "<p class=\"child\">" + HtmlText(report.child) + "</p>";
     if (report.facts.empty) {
         return html +
                "<p>还没有学习记录 / no learning record yet: the program writes it while "
                "a child plays.</p>";
     }
-    return html + Summary(report) +
+    return html + Summary(report) + MemoryFigures(report) +
            "<h2>每天玩了多少分钟 / minutes per day</h2>"
            "<canvas id=\"minutes\" width=\"900\" height=\"280\"></canvas>"
            "<h2>各课第一次就答对的比例 / right at the first answer, per lesson (%)</h2>"
