@@ -604,6 +604,30 @@ lexmoor-lesson 所在的文件夹；如果那里不能写入（已安装的程�
         <source>was not made by lexmoor-lesson here (it came with a pack or was made by hand; a lesson an earlier version made counts only while its folder holds nothing but its own files)</source>
         <translation>不是在这里用 lexmoor-lesson 做的（它来自课程包或是手工做的；旧版本做的课程只有在它的文件夹里只有它自己的文件时才算）</translation>
     </message>
+    <message>
+        <source>it is JSON, but no object of lessons</source>
+        <translation>内容是 JSON，但不是课程清单</translation>
+    </message>
+    <message>
+        <source>The lesson cannot be made again: %1, which lexmoor-lesson did not make, has the name of one of the new lesson&apos;s files. Move it out of the folder first.</source>
+        <translation>无法重新制作课程：%1 不是 lexmoor-lesson 做的，却和新课程的一个文件同名。请先把它移出文件夹。</translation>
+    </message>
+    <message>
+        <source>Not every file lexmoor-lesson did not make could be moved into the new lesson&apos;s folder: the earlier folder stays as &apos;%1&apos;.</source>
+        <translation>有些不是 lexmoor-lesson 做的文件没能移到新课程的文件夹里：原来的文件夹保留为“%1”。</translation>
+    </message>
+    <message>
+        <source>Kept %1 in the lesson&apos;s folder: lexmoor-lesson did not make it, so it is not its to delete.</source>
+        <translation>%1 留在课程的文件夹里：它不是 lexmoor-lesson 做的，所以 lexmoor-lesson 不删除它。</translation>
+    </message>
+    <message>
+        <source>Removed the lesson &quot;%1&quot; (%2) and the files lexmoor-lesson made for it. Left %3 in its folder: lexmoor-lesson did not make them, so they are not its to delete.</source>
+        <translation>已删除课程「%1」（%2）和 lexmoor-lesson 为它做的文件。%3 留在它的文件夹里：它们不是 lexmoor-lesson 做的，所以 lexmoor-lesson 不删除它们。</translation>
+    </message>
+    <message>
+        <source>Removed the lesson &quot;%1&quot; (%2); its files could not all be deleted, the next run takes them away. Left %3 in its folder: lexmoor-lesson did not make them, so they are not its to delete.</source>
+        <translation>已删除课程「%1」（%2）；有些文件没能删掉，下一次操作时会清除。%3 留在它的文件夹里：它们不是 lexmoor-lesson 做的，所以 lexmoor-lesson 不删除它们。</translation>
+    </message>
 </context>
 <context>
     <name>PackCheck</name>
