@@ -187,6 +187,10 @@ LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) 
 
 void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
                         int32_t words, const std::string& madeFrom, std::ostream& out) {
+    // An ending signal waits until the lesson is in place and listed
+    // everywhere (a short while): the pack is then whole, as if the run had
+    // ended a moment later.
+    const auto whole = signalcleanup::Step();
     const std::vector<std::string> written = ListFolder(staged.path()).files;
     if (place.replacedEntry) {
         // A file the tools did not write stays in the lesson's folder: it
@@ -262,6 +266,9 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
 }
 
 void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out) {
+    // An ending signal waits until the lessons are out of the list and
+    // their files deleted: the pack is never left with half a removal.
+    const auto whole = signalcleanup::Step();
     const std::vector<CatalogueEntry>& all = catalogue_->entries();
     std::vector<LessonFolder> folders;
     bool childsLesson = false;

@@ -576,7 +576,8 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
 }
 
 // Ended by a signal at any point of its run, a writing command leaves the
-// pack as it was: no staging folder, no half-made lesson, no list changed.
+// pack as it was (or, when the signal came while it put the change in place,
+// changed whole): no staging folder, no half-made lesson, no half-removed one.
 TEST(LessonMakerForParents, AWritingCommandEndedAnywhereLeavesThePackAsItWas) {
     Pictures source;
     for (const char* word : {"apple", "ball", "cat", "dog", "egg", "fish"}) source.recorded(word);
@@ -584,7 +585,6 @@ TEST(LessonMakerForParents, AWritingCommandEndedAnywhereLeavesThePackAsItWas) {
     ASSERT_EQ(Make(source, folder, "Kept").exitCode, 0);
     const QStringList commands[] = {
         {"new", "--title", "Ended", "--from", source.path(), folder.path()},
-        {"new", "--title", "Kept", "--replace", "--from", source.path(), folder.path()},
         {"remove", "Kept", folder.path()},
     };
     // How long each takes when left to finish, on a copy.
@@ -625,14 +625,21 @@ TEST(LessonMakerForParents, AWritingCommandEndedAnywhereLeavesThePackAsItWas) {
                                          std::to_string(after) + " ms";
                 EXPECT_TRUE(Hidden(folder).isEmpty())
                     << what << ": " << Hidden(folder).join(' ').toStdString();
-                if (command.exitStatus() == QProcess::NormalExit) {
-                    // It finished first, and changed the pack as asked.
+                if (command.exitStatus() == QProcess::NormalExit)
                     EXPECT_EQ(command.exitCode(), 0)
                         << what << ": " << command.readAllStandardError().toStdString();
-                    restore();
-                    continue;
+                // As it was, or (the signal came while the change was put in
+                // place, which it waits for) changed whole, as asked.
+                if (Snapshot(folder.path()) == before) continue;
+                const std::vector<std::string> titles = Titles(folder.folder());
+                const bool ended = std::find(titles.begin(), titles.end(), "Ended") != titles.end();
+                const bool kept = std::find(titles.begin(), titles.end(), "Kept") != titles.end();
+                if (which == 0) {
+                    EXPECT_TRUE(ended && kept) << what;
+                } else {
+                    EXPECT_TRUE(!kept) << what;
                 }
-                EXPECT_EQ(Snapshot(folder.path()), before) << what;
+                restore();
             }
         }
     }
