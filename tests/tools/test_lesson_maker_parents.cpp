@@ -144,10 +144,16 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
         EXPECT_EQ(Snapshot(folder.path()), before) << more.join(' ').toStdString();
     }
 
-    // With the damaged pictures gone the rest is made, the others still told.
+    // One problem is told as one, without Qt's warning of a number not asked for.
     QFile::remove(source.path("cake.jpg"));
-    QFile::remove(source.path("socks.png"));
     QFile::remove(source.path("egg.jpg"));
+    const ToolRun one = Make(source, folder, "Things");
+    EXPECT_EQ(one.exitCode, 1) << Said(one);
+    EXPECT_TRUE(one.err.contains("The lesson cannot be made: 1 problem\n")) << Said(one);
+    EXPECT_FALSE(one.err.contains("QString::arg")) << Said(one);
+
+    // With the damaged pictures gone the rest is made, the others still told.
+    QFile::remove(source.path("socks.png"));
     const ToolRun made = Make(source, folder, "Things");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
     EXPECT_TRUE(made.out.contains("apple (1).png: a second picture")) << Said(made);
