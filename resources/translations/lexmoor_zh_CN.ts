@@ -770,6 +770,66 @@ FOLDER 是程序文件夹（默认：lexmoor-lesson 所在的文件夹）。
         <source>None of the words to review is in its lesson any more. Nothing was written.</source>
         <translation>要复习的单词都已经不在它们的课程里了。什么也没有写入。</translation>
     </message>
+    <message>
+        <source>usage: lexmoor-lesson review [--words N] [FOLDER]
+
+Makes a lesson titled &quot;复习&quot; of the N words (default 16) the child missed most
+often at the first answer of a quiz in the last 14 days, then those seen
+longest ago, as the learning record tells; fewer only when the child has seen
+fewer, and it says so. Their pictures and sounds are copied into the lesson&apos;s
+own folder. Run again, it refreshes that lesson. With no record or nothing
+missed it says so and writes nothing.
+
+FOLDER is the program folder (default: the folder lexmoor-lesson stands in).
+Exit status: 0 done, 1 failed (nothing written), 2 bad usage.
+</source>
+        <translation>用法：lexmoor-lesson review [--words N] [FOLDER]
+
+用学习记录做一课名为“复习”的课程：先是最近 14 天里测验第一次答错最多的
+N 个单词（默认 16 个），再是最久没看过的单词；只有孩子看过的单词不够时才会
+少一些，并会说明。单词的图片和声音会复制到这一课自己的文件夹里。再运行一次
+会更新这一课。没有学习记录或没有答错的单词时，会说明原因，什么也不写入。
+
+FOLDER 是程序文件夹（默认：lexmoor-lesson 所在的文件夹）。
+退出码：0 完成，1 失败（什么也没写入），2 用法不对。
+</translation>
+    </message>
+    <message>
+        <source>None of the missed words has a picture the program loads</source>
+        <translation>答错的单词中没有一个有程序能显示的图片</translation>
+    </message>
+    <message>
+        <source>No word was missed at the first answer in the last %1 days: there is nothing to review. Nothing was written.</source>
+        <translation>最近 %1 天里没有第一次就答错的单词：没有需要复习的。什么也没有写入。</translation>
+    </message>
+    <message>
+        <source>None of the missed words is in its lesson any more. Nothing was written.</source>
+        <translation>答错的单词都已经不在原来的课程里了。什么也没有写入。</translation>
+    </message>
+    <message>
+        <source>it is JSON, but no object of lessons</source>
+        <translation>内容是 JSON，但不是课程清单</translation>
+    </message>
+    <message>
+        <source>The lesson cannot be made again: %1, which lexmoor-lesson did not make, has the name of one of the new lesson&apos;s files. Move it out of the folder first.</source>
+        <translation>无法重新制作课程：%1 不是 lexmoor-lesson 做的，却和新课程的一个文件同名。请先把它移出文件夹。</translation>
+    </message>
+    <message>
+        <source>Not every file lexmoor-lesson did not make could be moved into the new lesson&apos;s folder: the earlier folder stays as &apos;%1&apos;.</source>
+        <translation>有些不是 lexmoor-lesson 做的文件没能移到新课程的文件夹里：原来的文件夹保留为“%1”。</translation>
+    </message>
+    <message>
+        <source>Kept %1 in the lesson&apos;s folder: lexmoor-lesson did not make it, so it is not its to delete.</source>
+        <translation>%1 留在课程的文件夹里：它不是 lexmoor-lesson 做的，所以 lexmoor-lesson 不删除它。</translation>
+    </message>
+    <message>
+        <source>Removed the lesson &quot;%1&quot; (%2) and the files lexmoor-lesson made for it. Left %3 in its folder: lexmoor-lesson did not make them, so they are not its to delete.</source>
+        <translation>已删除课程「%1」（%2）和 lexmoor-lesson 为它做的文件。%3 留在它的文件夹里：它们不是 lexmoor-lesson 做的，所以 lexmoor-lesson 不删除它们。</translation>
+    </message>
+    <message>
+        <source>Removed the lesson &quot;%1&quot; (%2); its files could not all be deleted, the next run takes them away. Left %3 in its folder: lexmoor-lesson did not make them, so they are not its to delete.</source>
+        <translation>已删除课程「%1」（%2）；有些文件没能删掉，下一次操作时会清除。%3 留在它的文件夹里：它们不是 lexmoor-lesson 做的，所以 lexmoor-lesson 不删除它们。</translation>
+    </message>
 </context>
 <context>
     <name>PackCheck</name>
@@ -1223,6 +1283,43 @@ RECORD 是一个 learning.sqlite 文件，和默认文件夹的课程一起读�
     <message>
         <source>--child reads a child&apos;s record: give a FOLDER, not a RECORD</source>
         <translation>--child 读的是一个孩子的学习记录：请给程序文件夹（FOLDER），不要给 RECORD</translation>
+    </message>
+    <message>
+        <source>usage: lexmoor-report [--json | --html FILE | --open] [FOLDER | RECORD]
+
+Reads the learning record the program keeps (learning.sqlite, beside the
+progress file) without changing it, and tells what a child did: the days
+played and the minutes of each of the last 14 days, the words seen, the quiz
+questions asked and how many were right at the first answer, and the words
+to review (missed at the first answer most often lately).
+
+  --json       print one JSON document instead
+  --html FILE  write a web page with charts and the pictures of the words to
+               review; it needs nothing beside it. FILE is a regular file or
+               a new name
+  --open       write that page into ~/.cache/lexmoor and open it in the
+               browser
+
+FOLDER is the program folder (default: the folder lexmoor-report stands in);
+RECORD is a learning.sqlite file, read with the lessons of that default folder.
+Exit status: 0 done, 1 failed (also when the browser could not be started),
+2 bad usage.
+</source>
+        <translation>用法：lexmoor-report [--json | --html 文件 | --open] [FOLDER | RECORD]
+
+读取程序保存的学习记录（进度文件旁边的 learning.sqlite），不做任何改动，
+告诉您孩子学了什么：玩了几天、最近 14 天每天几分钟、看过的单词、测验问了
+多少题、第一次就答对多少，以及要复习的单词（最近第一次答错最多的）。
+
+  --json       改为输出一个 JSON 文档
+  --html 文件  写一个网页，带图表和要复习的单词的图片；它不需要其他文件。
+               文件必须是普通文件或新的文件名
+  --open       把这个网页写到 ~/.cache/lexmoor 并在浏览器中打开
+
+FOLDER 是程序文件夹（默认：lexmoor-report 所在的文件夹）；
+RECORD 是一个 learning.sqlite 文件，和默认文件夹的课程一起读取。
+退出码：0 完成，1 失败（浏览器启动不了时也是），2 用法不对。
+</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,11 @@
 #include "app/ScreenSize.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string_view>
+#include <thread>
 
 #include "app/WaylandOutputs.h"
 #include "app/XMonitors.h"
@@ -9,6 +13,24 @@
 namespace lexmoor {
 
 namespace {
+
+// A display server that takes the connection and never answers would hold
+// the start for ever: xcb's connection and replies and Wayland's roundtrips
+// wait without end. The monitors are read on a thread of their own, waited
+// for this long, and then left to it: the thread may stay blocked until the
+// program ends, holding nothing the program uses.
+constexpr auto kLongestWaitForTheDisplay = std::chrono::seconds(5);
+
+struct NoAnswer {};
+
+// What `read` answers, or NoAnswer once the wait is over.
+std::optional<Monitors> ReadWithin(std::optional<Monitors> (*read)()) {
+    auto answer = std::make_shared<std::promise<std::optional<Monitors>>>();
+    std::future<std::optional<Monitors>> answered = answer->get_future();
+    std::thread([answer, read] { answer->set_value(read()); }).detach();
+    if (answered.wait_for(kLongestWaitForTheDisplay) != std::future_status::ready) throw NoAnswer();
+    return answered.get();
+}
 
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
@@ -58,18 +80,23 @@ std::vector<std::string> PlatformsQtTries(const std::function<const char*(const 
 
 std::optional<QRect> MonitorBeforeQt() {
     const auto variable = [](const char* name) { return std::getenv(name); };
-    for (const std::string& platform : PlatformsQtTries(variable)) {
-        std::optional<Monitors> monitors;
-        if (platform.starts_with("wayland")) {
-            monitors = ReadWaylandOutputs();
-        } else if (platform == "xcb") {
-            monitors = ReadXMonitors();
-        } else {
-            // offscreen, eglfs, vnc ...: no monitors to ask about here.
-            return std::nullopt;
+    try {
+        for (const std::string& platform : PlatformsQtTries(variable)) {
+            std::optional<Monitors> monitors;
+            if (platform.starts_with("wayland")) {
+                monitors = ReadWithin(&ReadWaylandOutputs);
+            } else if (platform == "xcb") {
+                monitors = ReadWithin(&ReadXMonitors);
+            } else {
+                // offscreen, eglfs, vnc ...: no monitors to ask about here.
+                return std::nullopt;
+            }
+            // Qt goes on to the next platform when a display refuses.
+            if (monitors) return ChooseMonitor(*monitors);
         }
-        // Qt goes on to the next platform when a display does not answer.
-        if (monitors) return ChooseMonitor(*monitors);
+    } catch (const NoAnswer&) {
+        // Connected but silent: the monitors are unknown, and not asked for
+        // again of another display; Qt's primary screen it is.
     }
     return std::nullopt;
 }

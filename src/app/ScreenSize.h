@@ -36,7 +36,8 @@ std::vector<std::string> PlatformsQtTries(const std::function<const char*(const 
 // The chosen monitor of the first platform Qt will try that answers, asked
 // before Qt starts (Qt reads its scale factor when it starts, and the factor
 // depends on the monitor). Nothing when no display answers or Qt would use a
-// platform without monitors (offscreen).
+// platform without monitors (offscreen), and nothing when a display takes the
+// connection but has not answered within 5 seconds.
 std::optional<QRect> MonitorBeforeQt();
 
 }  // namespace lexmoor

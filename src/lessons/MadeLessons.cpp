@@ -26,9 +26,11 @@ using lexmoor::Error;
 constexpr std::size_t kMaxListSize = 4 * 1024 * 1024;
 
 constexpr const char* kNote =
-    "The lessons lexmoor-lesson made here. It deletes a lesson's folder only when the lesson "
-    "is listed here; a folder number once used is never used again. leftOut: the lessons "
-    "it took out of the list without deleting their files, to be put back.";
+    "The lessons lexmoor-lesson made here. It deletes a lesson's files only when the lesson "
+    "is listed here, and of its folder only the files it wrote (files; for a lesson listed "
+    "without them, its lesson file and the pictures and sounds it names); a folder number once "
+    "used is never used again. leftOut: the lessons it took out of the list without deleting "
+    "their files, to be put back.";
 
 // Set once the lessons an earlier lexmoor-lesson made were taken in: a
 // folder that turns up later, whatever it holds, is never taken for one.
@@ -64,20 +66,29 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &error);
     if (!document.isObject()) {
+        // A file that parses as JSON of another shape has no parse error to tell.
+        const QString why = error.error != QJsonParseError::NoError
+                                ? error.errorString()
+                                : LessonMaker::tr("it is JSON, but no object of lessons");
         throw Error(Say(LessonMaker::tr("The list of the lessons lexmoor-lesson made, '%1', is "
                                         "damaged (%2). Move it away to go on: the lessons made so "
                                         "far then count as lessons lexmoor-lesson did not make, "
                                         "whose files it leaves alone."),
-                        made.path_, error.errorString()));
+                        made.path_, why));
     }
     made.highestFolder_ = document["highestFolder"].toInt();
     made.earlierTaken_ = document[kEarlierTakenKey].toBool();
     for (const QJsonValue& value : document["lessons"].toArray()) {
         const QJsonObject lesson = value.toObject();
-        const Lesson read{lesson["folder"].toString().toStdString(),
-                          lesson["title"].toString().toStdString(),
-                          lesson["lessonFile"].toString().toStdString(),
-                          lesson["changing"].toBool(), lesson["madeFrom"].toString().toStdString()};
+        Lesson read{
+            lesson["folder"].toString().toStdString(),     lesson["title"].toString().toStdString(),
+            lesson["lessonFile"].toString().toStdString(), lesson["changing"].toBool(),
+            lesson["madeFrom"].toString().toStdString(),   {}};
+        if (lesson["files"].isArray()) {
+            read.files.emplace();
+            for (const QJsonValue& file : lesson["files"].toArray())
+                read.files->push_back(file.toString().toStdString());
+        }
         // A number is all a made folder's name ever is, and data\1 holds the
         // catalogue, the progress and the record.
         if (FolderNumber(read.folder) >= kFirstFolderNumber) made.lessons_.push_back(read);
@@ -94,11 +105,18 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
 void MadeLessons::write() {
     QJsonArray lessons;
     for (const Lesson& lesson : lessons_) {
-        lessons.append(QJsonObject{{"folder", QString::fromStdString(lesson.folder)},
-                                   {"title", QString::fromStdString(lesson.title)},
-                                   {"lessonFile", QString::fromStdString(lesson.lessonFile)},
-                                   {"changing", lesson.changing},
-                                   {"madeFrom", QString::fromStdString(lesson.madeFrom)}});
+        QJsonObject written{{"folder", QString::fromStdString(lesson.folder)},
+                            {"title", QString::fromStdString(lesson.title)},
+                            {"lessonFile", QString::fromStdString(lesson.lessonFile)},
+                            {"changing", lesson.changing},
+                            {"madeFrom", QString::fromStdString(lesson.madeFrom)}};
+        if (lesson.files) {
+            QJsonArray files;
+            for (const std::string& file : *lesson.files)
+                files.append(QString::fromStdString(file));
+            written["files"] = files;
+        }
+        lessons.append(written);
     }
     QJsonArray leftOut;
     for (const LeftOut& lesson : leftOut_) {
@@ -159,6 +177,12 @@ void MadeLessons::takeEarlierLessons(const std::vector<Lesson>& lessons) {
 void MadeLessons::setMadeFrom(const std::string& folder, const std::string& madeFrom) {
     for (Lesson& lesson : lessons_) {
         if (lesson.folder == folder) lesson.madeFrom = madeFrom;
+    }
+}
+
+void MadeLessons::setFiles(const std::string& folder, const std::vector<std::string>& files) {
+    for (Lesson& lesson : lessons_) {
+        if (lesson.folder == folder) lesson.files = files;
     }
 }
 

@@ -36,6 +36,10 @@ public:
         // The folder of pictures it was made from, to make it again from
         // (empty for the review lesson, and for lessons listed before).
         std::string madeFrom;
+        // The files the tools wrote in its folder, by paths relative to it
+        // ('/' between parts): all a removal or a remake deletes. None for
+        // a lesson listed before the list kept them (EarlierLessonFiles).
+        std::optional<std::vector<std::string>> files;
     };
 
     // A lesson remove took out of the catalogue and whose files stayed (it
@@ -70,6 +74,7 @@ public:
     void add(const Lesson& lesson);
     void setChanging(const std::string& folder, bool changing);
     void setMadeFrom(const std::string& folder, const std::string& madeFrom);
+    void setFiles(const std::string& folder, const std::vector<std::string>& files);
     void remove(const std::string& folder);
     void addLeftOut(const LeftOut& lesson);
     void clearLeftOut() { leftOut_.clear(); }

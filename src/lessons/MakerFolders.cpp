@@ -303,11 +303,17 @@ std::vector<std::string> FinishEarlierRuns(const Folders& folders, const Catalog
         struct stat info {};
         const std::string folder = dataDir + "/" + lesson.folder;
         if (lstat(folder.c_str(), &info) == 0) {
-            if (HoldsTheProgramsFiles(folders.appDir, folders.writeDir,
-                                      use.realFolder(lesson.folder)) ||
-                !RemoveFolder(folder))
+            const std::string real = use.realFolder(lesson.folder);
+            if (HoldsTheProgramsFiles(folders.appDir, folders.writeDir, real)) continue;
+            // Only what the tools wrote goes; a parent's own file stays, and
+            // with it the folder.
+            const std::set<std::string> own = ToolsFilesOf(folders, made, lesson.folder, real);
+            const std::vector<std::string> left = RemoveFilesIn(folder, own);
+            // One of its own files that could not go: the next run tries again.
+            if (std::any_of(left.begin(), left.end(),
+                            [&own](const std::string& file) { return own.count(file) > 0; }))
                 continue;
-            swept.push_back(lesson.folder);
+            if (left.empty()) swept.push_back(lesson.folder);
         }
         made.remove(lesson.folder);
     }
@@ -350,6 +356,36 @@ std::vector<EarlierLesson> TakeEarlierLessons(const Folders& folders, const Cata
     }
     made.takeEarlierLessons(taken);
     return looked;
+}
+
+std::vector<std::string> EarlierLessonFiles(const std::string& appDir,
+                                            const std::string& lessonFile,
+                                            const std::string& realFolder) {
+    std::vector<std::string> own = {kLessonFileName, kEarlierMarker};
+    const std::optional<LessonFiles> files = FilesInFolder(appDir, lessonFile, realFolder);
+    if (!files) return own;
+    for (const std::string& picture : files->pictures) {
+        own.push_back(picture);
+        const std::size_t dot = picture.rfind('.');
+        const std::size_t slash = picture.rfind('/');
+        for (const char* scale : {"@2x", "@3x"}) {
+            own.push_back(dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                              ? picture + scale
+                              : picture.substr(0, dot) + scale + picture.substr(dot));
+        }
+    }
+    own.insert(own.end(), files->sounds.begin(), files->sounds.end());
+    return own;
+}
+
+std::set<std::string> ToolsFilesOf(const Folders& folders, const MadeLessons& made,
+                                   const std::string& folder, const std::string& realFolder) {
+    const MadeLessons::Lesson* lesson = made.inFolder(folder);
+    if (!lesson) return {};
+    const std::vector<std::string> files =
+        lesson->files ? *lesson->files
+                      : EarlierLessonFiles(folders.appDir, lesson->lessonFile, realFolder);
+    return {files.begin(), files.end()};
 }
 
 bool HoldsTheProgramsFiles(const std::string& appDir, const std::string& writeDir,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,21 @@ struct EarlierLesson {
 // (saying so is the caller's). The list is saved by the run's next write.
 std::vector<EarlierLesson> TakeEarlierLessons(const Folders& folders, const CatalogueUse& use,
                                               MadeLessons& made);
+
+// The files a lesson listed before the list of made lessons named them is
+// taken to have in its folder (`realFolder`, a real path), by paths relative
+// to it: its lesson file, the earlier maker's marker, and the pictures and
+// sounds the lesson names there (found as the program finds them) with the
+// pictures' sharper variants. A lesson that cannot be read has only the
+// first two.
+std::vector<std::string> EarlierLessonFiles(const std::string& appDir,
+                                            const std::string& lessonFile,
+                                            const std::string& realFolder);
+
+// The files of a made lesson the tools may delete: those the list names, or
+// for a lesson listed without them, EarlierLessonFiles.
+std::set<std::string> ToolsFilesOf(const Folders& folders, const MadeLessons& made,
+                                   const std::string& folder, const std::string& realFolder);
 
 // True when the folder at `realFolder` holds (or leads to) the catalogue,
 // the progress, the nickname or the learning record file of the program, as

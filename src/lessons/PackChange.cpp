@@ -32,6 +32,27 @@ std::string MakeDataFolder(const Folders& folders) {
     return dataDir;
 }
 
+// Files named for the terminal, with "data\<folder>\" before each.
+std::string FileList(const std::string& folder, const std::vector<std::string>& files) {
+    std::string list;
+    for (const std::string& file : files) {
+        if (!list.empty()) list += ", ";
+        QString native = QString::fromStdString(file);
+        native.replace('/', '\\');
+        list += packtools::TerminalText("data\\" + folder + "\\" + native.toStdString());
+    }
+    return list;
+}
+
+// The files in the lesson folder at `path` that are none of `own`.
+std::vector<std::string> OthersFiles(const std::string& path, const std::set<std::string>& own) {
+    std::vector<std::string> others;
+    for (const std::string& file : ListFolder(path).files) {
+        if (!own.count(file)) others.push_back(file);
+    }
+    return others;
+}
+
 }  // namespace
 
 bool SameTitle(const std::string& a, const std::string& b) {
@@ -166,10 +187,44 @@ LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) 
 
 void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
                         int32_t words, const std::string& madeFrom, std::ostream& out) {
+    // An ending signal waits until the lesson is in place and listed
+    // everywhere (a short while): the pack is then whole, as if the run had
+    // ended a moment later.
+    const auto whole = signalcleanup::Step();
+    const std::vector<std::string> written = ListFolder(staged.path()).files;
     if (place.replacedEntry) {
+        // A file the tools did not write stays in the lesson's folder: it
+        // moves into the new one, unless the new lesson has a file of its
+        // name, which ends the run before anything changed.
+        const std::string path = folders_.dataDir() + "/" + place.folder;
+        const std::vector<std::string> others = OthersFiles(
+            path,
+            ToolsFilesOf(folders_, made_, place.folder, catalogue_->realFolder(place.folder)));
+        for (const std::string& file : others) {
+            struct stat info {};
+            if (lstat(staged.path(file).c_str(), &info) == 0)
+                throw lexmoor::Error(Say(
+                    LessonMaker::tr("The lesson cannot be made again: %1, which lexmoor-lesson did "
+                                    "not make, has the name of one of the new lesson's files. "
+                                    "Move it out of the folder first."),
+                    FileList(place.folder, {file})));
+        }
         // The catalogue names the folder already.
-        staged.replace(place.folder);
+        const std::string aside = staged.replace(place.folder, others);
+        made_.setFiles(place.folder, written);
         KeepMadeFrom(place.folder, madeFrom);
+        if (!aside.empty()) {
+            out << Say(LessonMaker::tr("Not every file lexmoor-lesson did not make could be moved "
+                                       "into the new lesson's folder: the earlier folder stays "
+                                       "as '%1'."),
+                       packtools::TerminalText(aside))
+                << "\n";
+        } else if (!others.empty()) {
+            out << Say(LessonMaker::tr("Kept %1 in the lesson's folder: lexmoor-lesson did not "
+                                       "make it, so it is not its to delete."),
+                       FileList(place.folder, others))
+                << "\n";
+        }
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
                        Say(LessonMaker::tr("The child was at word %1 of this lesson, which now "
@@ -189,7 +244,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         std::optional<signalcleanup::Undo> undo;
         {
             const auto step = signalcleanup::Step();
-            made_.add({place.folder, title, place.lessonFile, true, madeFrom});
+            made_.add({place.folder, title, place.lessonFile, true, madeFrom, written});
             made_.write();
             undo.emplace([before] { before.putBack(); });
         }
@@ -211,6 +266,9 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
 }
 
 void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out) {
+    // An ending signal waits until the lessons are out of the list and
+    // their files deleted: the pack is never left with half a removal.
+    const auto whole = signalcleanup::Step();
     const std::vector<CatalogueEntry>& all = catalogue_->entries();
     std::vector<LessonFolder> folders;
     bool childsLesson = false;
@@ -221,7 +279,13 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         folders.push_back(folderOf(i, entries));
         childsLesson = childsLesson || (all[i].lessonFile && place_->isIn(*all[i].lessonFile));
         if (folders.back().own) {
-            made_.setChanging(*folders.back().own, true);
+            const std::string& own = *folders.back().own;
+            // Named in the list before anything goes: a run ended on the
+            // way is finished by the next, which deletes only these.
+            const std::set<std::string> files =
+                ToolsFilesOf(folders_, made_, own, catalogue_->realFolder(own));
+            made_.setFiles(own, {files.begin(), files.end()});
+            made_.setChanging(own, true);
         } else if (all[i].lessonFile) {
             made_.addLeftOut(
                 {all[i].title, *all[i].lessonFile, static_cast<int32_t>(i) - goneBefore});
@@ -256,6 +320,37 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
             continue;
         }
         const std::string path = folders_.dataDir() + "/" + *lessonFolder.own;
+        const MadeLessons::Lesson* made = made_.inFolder(*lessonFolder.own);
+        const std::set<std::string> own(made->files->begin(), made->files->end());
+        if (!OthersFiles(path, own).empty()) {
+            // Only the tools' files go; the folder stays with the others.
+            const std::vector<std::string> left = RemoveFilesIn(path, own);
+            std::vector<std::string> others;
+            bool allOwnGone = true;
+            for (const std::string& file : left) {
+                if (own.count(file)) {
+                    allOwnGone = false;
+                } else {
+                    others.push_back(file);
+                }
+            }
+            if (allOwnGone) {
+                made_.remove(*lessonFolder.own);
+                made_.write();
+            }
+            out << Say(allOwnGone
+                           ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and the files "
+                                             "lexmoor-lesson made for it. Left %3 in its folder: "
+                                             "lexmoor-lesson did not make them, so they are not "
+                                             "its to delete.")
+                           : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could "
+                                             "not all be deleted, the next run takes them away. "
+                                             "Left %3 in its folder: lexmoor-lesson did not make "
+                                             "them, so they are not its to delete."),
+                       title, file, FileList(*lessonFolder.own, others))
+                << "\n";
+            continue;
+        }
         const std::string hidden =
             folders_.dataDir() + "/" + kUnfinishedPrefix + "removed-" + *lessonFolder.own;
         const bool gone = rename(path.c_str(), hidden.c_str()) == 0;
@@ -278,19 +373,20 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
 
 void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {
     const MadeLessons::Lesson* lesson = made_.inFolder(folder);
-    const bool newSource = !madeFrom.empty() && lesson && lesson->madeFrom != madeFrom;
-    if (newSource) made_.setMadeFrom(folder, madeFrom);
+    if (!madeFrom.empty() && lesson && lesson->madeFrom != madeFrom)
+        made_.setMadeFrom(folder, madeFrom);
     // The earlier lessons taken in are saved as with any other change, or
-    // the run fails; where a lesson was made from is only worth a try.
+    // the run fails; where a lesson was made from and the names of its new
+    // files are only worth a try: without them a removal leaves the new
+    // files it does not know, which loses nothing.
     if (made_.earlierLessonsUnsaved()) {
         made_.write();
         return;
     }
-    if (!newSource) return;
     try {
         made_.write();
     } catch (const std::exception&) {
-        // The lesson is made; only where it was made from is not kept.
+        // The lesson is made.
     }
 }
 

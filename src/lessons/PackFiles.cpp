@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,48 @@ std::string PathOfDescriptor(int fd) {
     return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
 }
 
+void ListInto(int fd, const std::string& prefix, FolderContents& contents) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
+    if (!dir) {
+        close(fd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : names) {
+        const int inside =
+            openat(dirfd(dir.get()), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inside < 0) {
+            contents.files.push_back(prefix + name);
+            continue;
+        }
+        contents.folders.push_back(prefix + name);
+        ListInto(inside, prefix + name + "/", contents);
+    }
+}
+
+// Deletes `relative` (parts between '/') below the folder open as `root`,
+// opening each folder on the way without following a link: one swapped for
+// a link meanwhile makes the deletion fail, never reach out of the folder.
+void RemoveBelow(int root, const std::string& relative, int flags) {
+    int folder = dup(root);
+    std::size_t start = 0;
+    for (std::size_t slash; folder >= 0 && (slash = relative.find('/', start)) != std::string::npos;
+         start = slash + 1) {
+        const std::string part = relative.substr(start, slash - start);
+        const int next =
+            openat(folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(folder);
+        folder = next;
+    }
+    if (folder < 0) return;
+    unlinkat(folder, relative.substr(start).c_str(), flags);
+    close(folder);
+}
+
 bool InsideFolderRead(const std::string& appDir, const std::string& path) {
     for (const std::string& folder : lexmoor::ReadFolders(appDir)) {
         const std::string root = RealPath(folder);
@@ -79,6 +122,33 @@ bool RemoveFolder(const std::string& path) {
         open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parentFd.get() < 0) return errno == ENOENT;
     return RemoveEntry(parentFd.get(), name.c_str());
+}
+
+FolderContents ListFolder(const std::string& path) {
+    FolderContents contents;
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) ListInto(fd, "", contents);
+    std::sort(contents.files.begin(), contents.files.end());
+    std::sort(contents.folders.begin(), contents.folders.end());
+    return contents;
+}
+
+std::vector<std::string> RemoveFilesIn(const std::string& path,
+                                       const std::set<std::string>& files) {
+    const lexmoor::FileDescriptor folder(
+        open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0) return {};
+    const FolderContents contents = ListFolder(path);
+    for (const std::string& file : contents.files) {
+        if (files.count(file)) RemoveBelow(folder.get(), file, 0);
+    }
+    // The deepest first: a folder empties before the one it is in. One that
+    // is not empty stays.
+    for (auto inside = contents.folders.rbegin(); inside != contents.folders.rend(); ++inside)
+        RemoveBelow(folder.get(), *inside, AT_REMOVEDIR);
+    const FolderContents left = ListFolder(path);
+    if (left.files.empty() && left.folders.empty()) rmdir(path.c_str());
+    return left.files;
 }
 
 QByteArray ReadPackFile(const std::string& appDir, const std::string& nativePath,

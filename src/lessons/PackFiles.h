@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <cstddef>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace lessonmaker {
 
@@ -15,6 +17,21 @@ namespace lessonmaker {
 // away itself and where it leads stays as it is, and a folder swapped for a
 // link meanwhile is not entered. True when it is gone.
 bool RemoveFolder(const std::string& path);
+
+// What a folder holds, by paths relative to it ('/' between parts): every
+// entry that is no folder (a link is one, never followed), and every folder
+// below it, each sorted. Empty when the folder cannot be read.
+struct FolderContents {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+};
+FolderContents ListFolder(const std::string& path);
+
+// Deletes, of the folder at `path`, the entries of `files` (paths relative to
+// it) and then every folder that is left empty, the folder itself too.
+// Nothing below is followed. Returns the files that stay (none of `files`,
+// or one that could not be deleted), as ListFolder gives them.
+std::vector<std::string> RemoveFilesIn(const std::string& path, const std::set<std::string>& files);
 
 // The bytes of a file of the pack at `nativePath`, as a lookup of the data
 // layer gave it (and checked it). Read from one descriptor, opened without

@@ -100,6 +100,10 @@ void StagedLesson::write(const std::string& inside, const QByteArray& bytes) {
 
 void StagedLesson::writeLessonFile(const std::string& writeDir,
                                    const std::vector<lexmoor::LessonWord>& words) {
+    // A step of its own: the data layer makes the folders on a path it
+    // writes to, and would make the hidden folder again just after an ending
+    // signal took it away.
+    const auto step = signalcleanup::Step();
     lexmoor::WriteLessonFile(writeDir, "data\\" + name_ + "\\" + kLessonFileName, words);
 }
 
@@ -128,9 +132,11 @@ void StagedLesson::place(const std::string& folder) {
     lexmoor::SyncFolder(dataDir_);
 }
 
-void StagedLesson::replace(const std::string& folder) {
+std::string StagedLesson::replace(const std::string& folder, const std::vector<std::string>& kept) {
     const std::string target = dataDir_ + "/" + folder;
     lexmoor::SyncFolder(staged_);
+    // One step with the moves below: an ending signal never finds a kept
+    // file in the folder it takes away.
     const auto step = signalcleanup::Step();
     if (renameat2(AT_FDCWD, staged_.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
         // The earlier lesson now has the hidden name; the new one is whole in
@@ -139,9 +145,10 @@ void StagedLesson::replace(const std::string& folder) {
         staged_ = target;
         signalcleanup::Forget(replaced_);
         signalcleanup::Add(replaced_);
+        const std::string aside = moveKept(kept);
         kept_ = true;
         lexmoor::SyncFolder(dataDir_);
-        return;
+        return aside;
     }
     // Without the one-step swap the earlier lesson is moved aside first.
     const std::string aside =
@@ -159,8 +166,33 @@ void StagedLesson::replace(const std::string& folder) {
     }
     signalcleanup::Forget(staged_);
     staged_ = target;
+    const std::string keptAside = moveKept(kept);
     kept_ = true;
     lexmoor::SyncFolder(dataDir_);
+    return keptAside;
+}
+
+std::string StagedLesson::moveKept(const std::vector<std::string>& kept) {
+    bool allMoved = true;
+    for (const std::string& file : kept) {
+        // The folders on its way, as the earlier lesson had them.
+        for (std::size_t slash = file.find('/'); slash != std::string::npos;
+             slash = file.find('/', slash + 1)) {
+            mkdir(path(file.substr(0, slash)).c_str(), 0755);
+        }
+        const std::string from = replaced_ + "/" + file;
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, path(file).c_str(), RENAME_NOREPLACE) != 0)
+            allMoved = false;
+    }
+    if (allMoved) return {};
+    // The earlier folder still holds a file that is not ours to delete: it
+    // stays, under a name no run takes away.
+    std::string aside = staged_ + "-kept";
+    for (int n = 2; rename(replaced_.c_str(), aside.c_str()) != 0 && n < 100; ++n)
+        aside = staged_ + "-kept-" + std::to_string(n);
+    signalcleanup::Forget(replaced_);
+    replaced_.clear();
+    return aside;
 }
 
 void StagedLesson::keep() {

@@ -53,13 +53,18 @@ public:
     // Puts the lesson in its place as data/<folder>; fails when that exists.
     void place(const std::string& folder);
     // Puts the lesson in the place of data/<folder>, a lesson made before,
-    // which is taken away.
-    void replace(const std::string& folder);
+    // which is taken away, all but `kept` (paths relative to it, none of
+    // them in this lesson): they move into the new folder in the same step.
+    // Returns where the earlier folder stays when one of them could not be
+    // moved (empty when all were).
+    std::string replace(const std::string& folder, const std::vector<std::string>& kept = {});
     // The lesson is listed: it stays.
     void keep();
 
 private:
     void takeAway();
+    // Moves these files of the replaced lesson into the new one; see replace.
+    std::string moveKept(const std::vector<std::string>& kept);
 
     std::string dataDir_;
     std::string name_;

@@ -27,6 +27,9 @@ std::string QuizText(const std::vector<int32_t>& quizzesAfter) {
 }
 
 std::string Count(std::size_t count, const QString& one, const QString& many) {
+    // The form for one may spell its number ("1 problem", "有 1 个问题"):
+    // given a number to fill in anyway, Qt warns that none is asked for.
+    if (count == 1 && !one.contains(QLatin1String("%1"))) return Say(one);
     return Say(count == 1 ? one : many, count);
 }
 

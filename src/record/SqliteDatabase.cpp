@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <thread>
 #include <utility>
 
 namespace lexmoor::record {
@@ -15,6 +17,11 @@ namespace {
 // wait for its lock is better than a failed event or report.
 constexpr int kWriterBusyWaitMs = 1000;
 constexpr int kReaderBusyWaitMs = 2000;
+// A reader that finds a writer in the middle of changing a file kept with a
+// rollback journal (or the journal a killed writer left) tries again for
+// this long before it says the record is being written.
+constexpr auto kWaitForWriter = std::chrono::seconds(3);
+constexpr auto kBetweenTries = std::chrono::milliseconds(200);
 // How many of SQLite's steps run between two looks at the clock.
 constexpr int kStepsBetweenLooks = 10000;
 
@@ -46,6 +53,21 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+// Whether the file's header says it is kept in WAL mode (its read and write
+// versions 2): such a file is changed only through its log.
+bool KeptInWalMode(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char header[20] = {};
+    return file.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+}
+
+// The codes of a file another connection is writing, or a killed writer
+// left half-written with its journal beside it.
+bool BeingWritten(int extendedCode) {
+    return (extendedCode & 0xFF) == SQLITE_BUSY || (extendedCode & 0xFF) == SQLITE_LOCKED ||
+           extendedCode == SQLITE_READONLY_ROLLBACK;
+}
+
 // Nothing in a record file runs: no trigger fires, no view is read, no
 // function with side effects is called from the schema, no extension loads,
 // and the schema cannot be written around SQLite's own checks.
@@ -71,12 +93,16 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Opening opening) : path_
         return;
     }
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        throw SqliteError(path_ + ": not a regular file");
+    const bool exists = stat(path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) throw SqliteError(path_ + ": not a regular file");
     if (opening == Opening::ForReading) {
         openForReading();
         return;
     }
+    // A file whose mode lets nobody write it was made read-only on purpose:
+    // it stays as it is even for root, whom the system would let write it.
+    if (exists && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw SqliteError(path_ + ": the file is read-only (no write permission for anyone)");
     open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
     // SQLite quietly opens a write-protected file for reading only; every
     // later write would then fail one by one.
@@ -89,9 +115,19 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Opening opening) : path_
 
 void SqliteDatabase::openForReading() {
     if (!Exists(path_)) throw SqliteError(path_ + ": " + std::strerror(ENOENT));
-    if (!Exists(path_ + "-wal")) {
+    if (!Exists(path_ + "-wal") && !Exists(path_ + "-journal") && KeptInWalMode(path_)) {
         readAsItLies_ = FileStamp::Of(path_);
         open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1");
+        return;
+    }
+    if (!Exists(path_ + "-wal")) {
+        // Kept with a rollback journal, the file itself is changed while it
+        // is written: read under its locks, as SQLite's readers do, and not
+        // while a journal says a write was left half done. Such a reader
+        // leaves no file beside it.
+        open(SQLITE_OPEN_READONLY, path_);
+        sqlite3_busy_timeout(db_, kReaderBusyWaitMs);
+        waitUntilWhole();
         return;
     }
     open(SQLITE_OPEN_READONLY, path_);
@@ -105,8 +141,23 @@ void SqliteDatabase::openForReading() {
     }
     close();
     open(SQLITE_OPEN_READWRITE, path_);
+    // Closed, the last connection would move the log into the file and
+    // delete it: the reader leaves both as they are.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, kReaderBusyWaitMs);
     execute("PRAGMA query_only = ON");
+}
+
+void SqliteDatabase::waitUntilWhole() {
+    const auto giveUp = std::chrono::steady_clock::now() + kWaitForWriter;
+    for (;;) {
+        const int code =
+            sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+        // Any other failure shows again at the reader's first statement.
+        if (code == SQLITE_OK || !BeingWritten(sqlite3_extended_errcode(db_))) return;
+        if (std::chrono::steady_clock::now() >= giveUp) fail("reading the schema");
+        std::this_thread::sleep_for(kBetweenTries);
+    }
 }
 
 void SqliteDatabase::open(int flags, const std::string& name) {
@@ -141,6 +192,11 @@ void SqliteDatabase::fail(const std::string& what) const {
         throw SqliteError(path_ + ": stopped after " + std::to_string(seconds) +
                           (seconds == 1 ? " second" : " seconds") +
                           ", far longer than a learning record takes to read");
+    }
+    if (BeingWritten(sqlite3_extended_errcode(db_))) {
+        throw SqliteError(path_ +
+                          ": the record is being written (by the program, or by another one "
+                          "that stopped half-way); try again when it has finished");
     }
     throw SqliteError(path_ + ": " + what + ": " + sqlite3_errmsg(db_));
 }

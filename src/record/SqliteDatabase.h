@@ -36,7 +36,7 @@ class SqliteStatement;
 enum class Opening {
     // Reading and writing, creating the file when missing. A file the system
     // lets us read but not write is refused here rather than at the first
-    // write.
+    // write, and so is one whose mode lets nobody write it, even for root.
     ForWriting,
     // Reading only, leaving no new file beside it (see the constructor).
     ForReading,
@@ -55,10 +55,15 @@ public:
     // would leave an empty log and its index there. Such a file is then read
     // as it lies on the disk, taking no lock; changedSinceOpened() tells
     // whether a writer changed the file meanwhile. With a log beside it, the
-    // file is read through the log; when a killed writer left the log's index
-    // to be rebuilt, which a read-only connection may not do, the file is
-    // opened once more for writing with every write refused, which rebuilds
-    // the index and changes no data.
+    // file is read through the log (and SQLite's index of it, the -shm file,
+    // which a reader may make or update); when a killed writer left the
+    // index to be rebuilt, which a read-only connection may not do, the file
+    // is opened once more for writing with every write refused, which
+    // rebuilds the index and changes no data. A file kept with a rollback
+    // journal, which a writer changes in place, is read under SQLite's locks:
+    // while a writer holds it, or a killed writer's journal lies beside it,
+    // the reader tries again for a few seconds, then fails saying the record
+    // is being written. It never reads a write half done.
     SqliteDatabase(const std::string& path, Opening opening);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -91,6 +96,7 @@ private:
     friend class SqliteStatement;
     void open(int flags, const std::string& name);
     void openForReading();
+    void waitUntilWhole();
     void close() noexcept;
     [[noreturn]] void fail(const std::string& what) const;
     void check(int code, const std::string& what) const;

@@ -83,9 +83,6 @@ private:
     bool placed_ = false;
 };
 
-// Qt's own limit on the size of letters it keeps drawn, in device pixels.
-constexpr int kQtCachedGlyphSize = 64;
-
 // Qt counts a screen and a window in whole scaled pixels, rounded from the
 // device's, and gives a window a backing store of that many scaled pixels
 // times the factor, rounded again. A window as large as the screen (Qt's
@@ -129,12 +126,12 @@ void ChooseFittedView(QSize screenPixels) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 17));
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    // Qt keeps the shapes of letters up to 64 device pixels tall and draws
-    // larger ones from their outlines at every paint: the word's letters,
-    // kept unscaled, would be drawn that way on every new word. Kept up to
-    // the same size in the design's pixels, they are drawn as unscaled.
-    qputenv("QT_MAX_CACHED_GLYPH_SIZE",
-            QByteArray::number(static_cast<int>(std::ceil(kQtCachedGlyphSize * factor))));
+    // Letters above 64 device pixels (the word's are 90 at 3840 x 2160) are
+    // drawn from their outlines at every paint. Raising the painter's limit
+    // for them (QT_MAX_CACHED_GLYPH_SIZE) leaves the word blank: Qt's
+    // FreeType engine keeps 64 as its own limit and gives the painter no
+    // pixels for larger letters. One set by the desktop goes the same way.
+    qunsetenv("QT_MAX_CACHED_GLYPH_SIZE");
     // Rounded to a whole factor, 1.4 would become 1 and leave the screen
     // half empty.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

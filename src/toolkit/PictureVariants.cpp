@@ -5,9 +5,13 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "base/Error.h"
+#include "toolkit/WholePicture.h"
 
 namespace lexmoor {
 
@@ -30,6 +34,15 @@ std::vector<int> VariantsToTry(double needed) {
     }
     covering.insert(covering.end(), smaller.rbegin(), smaller.rend());
     return covering;
+}
+
+// A damaged variant is passed over at every load; it is told of once a run.
+void TellOfDamagedVariant(const std::string& path, const std::string& why) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!told.insert(path).second) return;
+    std::cerr << "Lexmoor: the sharper picture \"" << path << "\" is not used: " << why << ".\n";
 }
 
 // Where a picture comes from: a file whose bytes were read, or a built-in
@@ -101,10 +114,19 @@ std::optional<LoadedPicture> VariantPixels(const Source& source, QSize picture, 
             if (!loaded.variantStamp) return std::nullopt;
             bytes = ReadPictureFileBytes(path);
         }
+        // Qt's decoder would draw the rest of a cut-off file grey, and warn
+        // on its own of a damaged one it is only asked the size of. The
+        // built-in pictures are whole: they are checked when they are made.
+        if (!source.builtIn && !DecodesWhole(PictureKindOf(path), bytes)) {
+            TellOfDamagedVariant(path, "its data stops early or lacks lines");
+            return std::nullopt;
+        }
         if (!IsVariantOfSize(DeclaredPictureSize(path, bytes), picture, scale)) return std::nullopt;
         const PictureShown shown = VariantShown(picture, placement, scale, loaded.span);
         loaded.decoded = DecodePictureBytes(path, bytes, shown);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        if (!source.builtIn && loaded.variantStamp)
+            TellOfDamagedVariant(loaded.variantPath, error.what());
         return std::nullopt;
     }
     loaded.decoded.fullSize = picture;

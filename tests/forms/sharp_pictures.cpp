@@ -1,13 +1,15 @@
 // Pictures drawn for the screen's own pixels, through the real windows on an
-// off-screen screen: fitted to 1024 x 768, 1920 x 1080 or 3840 x 2160, or a
-// desktop scaled 2 x. The pixels the trainer draws for the word picture, a
-// quiz picture and the NEXT arrow are those of the variant the table names,
-// decoded at the size the picture covers, not the picture itself enlarged;
-// a lesson without variants draws as it always did.
+// off-screen screen: fitted to 1024 x 768, 1920 x 1080, 3840 x 2160 or
+// 7680 x 4320, or a desktop scaled 2 x. The pixels the trainer draws for the
+// word picture, a quiz picture and the NEXT arrow are those of the variant the
+// table names, decoded at the size the picture covers, not the picture itself
+// enlarged; a lesson without variants draws as it always did. And the word's
+// place holds the word's letters at every one of those sizes.
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include "base/NativePath.h"
 #include "forms/go.h"
 #include "toolkit/FittedView.h"
+#include "toolkit/Label.h"
 #include "toolkit/PictureVariants.h"
 
 namespace {
@@ -32,16 +35,23 @@ const Expected kTable[] = {
     {"1024x768", 1, 1, 1},
     {"1920x1080", 2, 1, 2},
     {"3840x2160", 3, 2, 3},
+    // Beyond three times the design the largest variant is enlarged.
+    {"7680x4320", 3, 3, 3},
     {"2x desktop", 2, 1, 2},
 };
 const Expected* expected = nullptr;
 
 // The file `scale` of a picture (1: the picture itself), decoded at `size`
-// as the program decodes it.
+// as the program decodes it: reduced by the decoder, enlarged smoothly after.
 QImage DecodedAt(const std::string& picture, int scale, QSize size) {
     const QString path =
         QString::fromStdString(lexmoor::PictureVariantPath(lexmoor::NativePath(picture), scale));
-    return sample::ReadReducedTo(path, size).convertToFormat(QImage::Format_RGB32);
+    const QSize own = sample::ReadReducedTo(path, {}).size();
+    const QImage decoded = sample::ReadReducedTo(path, size.isEmpty() ? size : size.boundedTo(own));
+    return decoded
+        .scaled(size.isEmpty() ? decoded.size() : size, Qt::IgnoreAspectRatio,
+                Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The picture itself decoded at its own size and enlarged to `size`.
@@ -87,6 +97,44 @@ void ExpectDrawnFrom(const QWidget* control, const std::string& picture, int sca
                                    .arg(fromEnlarged)));
 }
 
+// The bounding box of the dark pixels within `rect` of `image`.
+QRect InkBox(const QImage& image, const QRect& rect) {
+    QRect box;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The word's place in the trainer holds its letters: ink as wide and as
+// tall as the letters' outlines at the device's pixels, so no letter is
+// missing, blank or cut.
+void ExpectWordDrawn(const lexmoor::Label* label, const std::string& word) {
+    QCOMPARE(label->Caption(), word);
+    QVERIFY(label->isVisible());
+    const double ratio = label->devicePixelRatioF();
+    QPainterPath outlines;
+    outlines.addText(0, 0, label->font(), QString::fromStdString(word));
+    const QRectF letters = QTransform::fromScale(ratio, ratio).mapRect(outlines.boundingRect());
+    const QImage window = Form2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place((QPointF(label->mapTo(label->window(), QPoint(0, 0))) * ratio).toPoint(),
+                      Covered(label));
+    const QRect ink = InkBox(window, place.intersected(window.rect()));
+    const QString what = QString("the word \"%1\" at %2: ink %3 x %4, its letters %5 x %6")
+                             .arg(QString::fromStdString(word))
+                             .arg(ratio)
+                             .arg(ink.width())
+                             .arg(ink.height())
+                             .arg(letters.width())
+                             .arg(letters.height());
+    const double tolerance = std::max(3.0, ratio * 2);
+    QVERIFY2(std::abs(ink.width() - letters.width()) <= tolerance &&
+                 std::abs(ink.height() - letters.height()) <= tolerance,
+             qPrintable(what));
+}
+
 // The saved word of lesson 1 and the two after it: the second is a quiz.
 constexpr int kFirstWord = 6;
 
@@ -112,10 +160,12 @@ private slots:
         showTrainer();
         ExpectDrawnFrom(Form2->Image2, GetWordPicture(kFirstWord), expected->word);
         ExpectDrawnFrom(Form2->Image3, ":/go/next.bmp", expected->next);
+        ExpectWordDrawn(Form2->Label1, GetWordName(kFirstWord));
         QTest::qWait(400);
         Form2->Image3Click();
         QCOMPARE(WordIndex, kFirstWord + 1);
         ExpectDrawnFrom(Form2->Image2, GetWordPicture(kFirstWord + 1), expected->word);
+        ExpectWordDrawn(Form2->Label1, GetWordName(kFirstWord + 1));
         QTest::qWait(400);
         Form2->Image3Click();
         QCOMPARE(TrainerMode, std::string("bijiao"));

@@ -244,6 +244,23 @@ TEST(LearningRecord, AReadOnlyRecordCostsOneLineAndStaysAsItWas) {
     EXPECT_EQ(BytesOf(file), before);
 }
 
+// Made read-only by its mode, the record is left as it is whoever runs the
+// program: root, whom the system lets write any file, too.
+TEST(LearningRecord, ARecordWithNoWriteBitStaysAsItWasEvenForRoot) {
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TempFolder folder;
+        const fs::path file = folder.path("learning.sqlite");
+        LearningRecord(file, 1).wordShown(Word(0, "cat"), Shown::Resume, 1);
+        fs::permissions(file, mode);
+        const std::string before = BytesOf(file);
+        ExpectNothingRecordedAndOneLine(file);
+        EXPECT_EQ(BytesOf(file), before);
+        EXPECT_FALSE(fs::exists(folder.path("learning.sqlite-wal")));
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+    }
+}
+
 TEST(LearningRecord, AFullDiskEndsTheRecordWithOneLineAndAWholeFile) {
     TempFolder folder;
     TinyFileSystem disk(folder.path("disk"), "200k");

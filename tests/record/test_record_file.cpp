@@ -4,7 +4,11 @@
 // stop what runs too long, and the program's end does not wait on it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -228,6 +232,108 @@ TEST(RecordFile, AReaderLeavesNothingBesideTheRecord) {
     }
     EXPECT_EQ(NamesIn(folder.path()), names);
     EXPECT_EQ(errors.str(), "");
+}
+
+// Another process writing the record kept with a rollback journal (as any
+// SQLite tool may keep it): it runs `sql` and holds what it did, uncommitted,
+// until it is killed. 0 when it could not.
+pid_t WriterHolding(const fs::path& file, const char* sql) {
+    int ready[2];
+    if (pipe(ready) != 0) return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const char byte = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool holding = read(ready[0], &byte, 1) == 1 && byte == 'y';
+    close(ready[0]);
+    if (holding) return pid;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return 0;
+}
+
+// The record's readers never show a write that is not committed, nor a file
+// a killed writer left half-written: they read what was committed, or wait a
+// few seconds for the writer and then say the record is being written. And
+// they change nothing on the way.
+TEST(RecordFile, AReaderNeverShowsAWriteHalfDone) {
+    const struct {
+        const char* what;
+        const char* sql;
+        bool killed;  // its journal left beside the record
+        bool readable;
+    } cases[] = {
+        {"an uncommitted update", "BEGIN IMMEDIATE; UPDATE quiz_questions SET first_right = 1;",
+         false, true},
+        {"a write being committed", "BEGIN EXCLUSIVE; UPDATE quiz_questions SET first_right = 1;",
+         false, false},
+        // More changed pages than the writer's cache holds: they go into the
+        // file itself before the commit.
+        {"a spilled uncommitted delete",
+         "PRAGMA cache_size = 1; BEGIN; DELETE FROM words_shown; DELETE FROM quiz_questions;",
+         false, false},
+        {"the journal of a writer killed in a spilled delete",
+         "PRAGMA cache_size = 1; BEGIN; DELETE FROM words_shown; DELETE FROM quiz_questions;", true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder.path("learning.sqlite");
+        std::ostringstream errors;
+        Play(file, errors, 1000);
+        Play(file, errors, 2000);
+        RunSql(file,
+               "PRAGMA journal_mode = DELETE;"
+               "INSERT INTO words_shown (run_id, at, lesson, position, word, how, lesson_id) "
+               "SELECT run_id, at, lesson, position, word || hex(randomblob(200)), how, lesson_id "
+               "FROM words_shown, (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+               "LIMIT 2000) SELECT i FROM n)");
+        const pid_t writer = WriterHolding(file, c.sql);
+        ASSERT_NE(writer, 0);
+        if (c.killed) {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+            ASSERT_TRUE(fs::exists(folder.path("learning.sqlite-journal")));
+        }
+        const std::vector<std::string> names = NamesIn(folder.path());
+        const std::string bytes = BytesOf(file);
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            SqliteDatabase reader(file, Opening::ForReading);
+            reader.execute("BEGIN");
+            const int64_t shown = reader.integerOf("SELECT count(*) FROM words_shown");
+            const int64_t right =
+                reader.integerOf("SELECT count(*) FROM quiz_questions WHERE first_right = 1");
+            reader.execute("COMMIT");
+            EXPECT_TRUE(c.readable);
+            EXPECT_EQ(shown, 2 + 2 * 2000);
+            EXPECT_EQ(right, 0);
+        } catch (const SqliteError& e) {
+            EXPECT_FALSE(c.readable) << e.what();
+            EXPECT_NE(std::string(e.what()).find("being written"), std::string::npos) << e.what();
+            EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        }
+        EXPECT_EQ(NamesIn(folder.path()), names);
+        EXPECT_EQ(BytesOf(file), bytes);
+        if (!c.killed) {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+        }
+        // The program's writer puts a half-done write right as it opens.
+        Play(file, errors, 3000);
+        EXPECT_EQ(Rows(file, "SELECT count(*) FROM quiz_questions WHERE first_right = 1"),
+                  Lines{"0"});
+        EXPECT_EQ(IntegrityOf(file), "ok");
+        EXPECT_EQ(errors.str(), "");
+    }
 }
 
 #ifdef WRITE_RECORD

@@ -40,6 +40,8 @@ TRAINER_PREVIOUS = (335, 617, 150, 60)
 TRAINER_SPEAKER = (273, 63, 64, 64)
 TRAINER_EXIT = (797, 26, 120, 60)
 WORD_AREA = (263, 92, 600, 440)
+# The word's letters, above its picture and right of the speaker.
+WORD_LETTERS = (340, 88, 524, 86)
 QUIZ_PICTURES = [(100, 132, 300, 200), (430, 132, 300, 200), (100, 400, 300, 200),
                  (430, 400, 300, 200)]
 # The progress the runs start from: lesson 1, word 7, the last before a quiz.
@@ -111,6 +113,41 @@ def content_box(pixels, width, height):
     if top is None:
         raise AssertionError("the screen shows nothing but its background")
     return left, top, right, bottom
+
+
+def ink_box(pixels, width, rect, depth=4):
+    """(left, top, right, bottom) of the dark pixels within rect (left, top,
+    width, height) of a screen picture of `depth` bytes a pixel (4 as
+    XGetImage gives it, 3 in a PPM), or None when there are none."""
+    left, top, rect_width, rect_height = rect
+    line = width * depth
+    box = None
+    for y in range(top, top + rect_height):
+        row = pixels[y * line + left * depth:y * line + (left + rect_width) * depth]
+        dark = [x for x in range(rect_width)
+                if sum(row[x * depth:x * depth + 3]) < 3 * 128]
+        if dark:
+            box = ((min(box[0], left + dark[0]) if box else left + dark[0]),
+                   (box[1] if box else y),
+                   max(box[2] if box else 0, left + dark[-1] + 1), y + 1)
+    return box
+
+
+def expect_word_drawn(unscaled, scaled, width, height, what, depth=4):
+    """The trainer's word in the fitted view (a screen picture of `depth`
+    bytes a pixel) is the unscaled one's letters scaled: ink of the scaled
+    size where the word stands."""
+    fit = Fit(width, height)
+    design = ink_box(unscaled, DESIGN[0], WORD_LETTERS)
+    if design is None:
+        raise AssertionError("%s: no word in the unscaled trainer" % what)
+    drawn = ink_box(scaled, width, fit.rect(WORD_LETTERS), depth)
+    if drawn is None:
+        raise AssertionError("%s: the word is missing" % what)
+    wanted = fit.box(design)
+    # Letters drawn for the screen's pixels are hinted apart from the
+    # unscaled ones: a pixel or two of the design either way.
+    expect_close(drawn, wanted, 2 * fit.scale + 1, "%s: the word's letters" % what)
 
 
 def still_screen(screen, width, height):
@@ -243,6 +280,7 @@ def main():
                 expect_close(content_box(scaled, width, height),
                              fit.box(content_box(unscaled, *DESIGN)),
                              max(2, fit.scale + 1), "content of the %s" % name)
+            expect_word_drawn(design[1], fitted[1], width, height, "the trainer")
         run(options.app_dir, width, height, True, play_by_clicks, options.openbox)
     except (AssertionError, session.SessionError) as failure:
         print("FAILED: %s" % failure, file=sys.stderr)

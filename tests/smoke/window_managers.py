@@ -19,6 +19,11 @@ Scenarios:
                  fills the output, home window and trainer (opened with
                  Enter, left with Escape), and at 2x both are drawn at the
                  device's pixels: pixel for pixel what the 1x output shows.
+  wayland-3840x2160-2x
+                 on sway's output of 3840 x 2160 at scale 2: the fitted view
+                 fills it, and the trainer's word is drawn, its letters at
+                 the scaled size (90 device pixels tall, drawn from their
+                 outlines rather than Qt's cache of small letters).
   x11-2x         on a bare Xvfb set up as a 2x desktop (Xft.dpi 192, Qt's
                  scale factors 2): pixel for pixel the fitted view at 1x.
 
@@ -220,15 +225,15 @@ def content_box(width, height, pixels):
     return left, top, right, bottom
 
 
-def wayland_pictures(app_dir, scale, folder):
+def wayland_pictures(app_dir, scale, folder, screen=SCREEN):
     """Screenshots of the home window and of the trainer (Enter) on sway's
-    output of SCREEN device pixels at `scale`; Escape must bring the home
+    output of `screen` device pixels at `scale`; Escape must bring the home
     window back full screen as it was."""
-    with desktops.Sway(SCREEN[0], SCREEN[1], scale) as sway, \
+    with desktops.Sway(screen[0], screen[1], scale) as sway, \
             session.Program(app_dir, sway.x_server(), env=sway.wayland_env(),
                             args=["--fit"]) as program:
         program.start()
-        logical = (SCREEN[0] // scale, SCREEN[1] // scale)
+        logical = (screen[0] // scale, screen[1] // scale)
 
         def ours():
             program.check_alive()
@@ -274,7 +279,7 @@ def wayland_pictures(app_dir, scale, folder):
         return pictures
 
 
-def wayland(app_dir, scale):
+def wayland(app_dir, scale, screen=SCREEN):
     require("sway", "swaymsg", "grim", "wtype")
     if not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
         raise Skipped("Qt's Wayland plugin (qt6-wayland) is not installed")
@@ -282,15 +287,18 @@ def wayland(app_dir, scale):
     design = fitted_view.run(app_dir, *fitted_view.DESIGN, False, fitted_view.home_and_trainer)
     design_boxes = [fitted_view.content_box(picture, *fitted_view.DESIGN) for picture in design]
     with tempfile.TemporaryDirectory(prefix="lexmoor-wayland-") as folder:
-        pictures = wayland_pictures(app_dir, scale, folder)
-        fit = Fit(*SCREEN)
+        pictures = wayland_pictures(app_dir, scale, folder, screen)
+        fit = Fit(*screen)
         for name, design_box, (width, height, pixels) in zip(("home window", "trainer"),
                                                               design_boxes, pictures):
-            if (width, height) != SCREEN:
+            if (width, height) != screen:
                 raise AssertionError("the screenshot is %d x %d" % (width, height))
             fitted_view.expect_close(content_box(width, height, pixels), fit.box(design_box),
                                      max(2, fit.scale + 1), "%s at %dx" % (name, scale))
-        if scale != 1:
+        width, height, trainer = pictures[1]
+        fitted_view.expect_word_drawn(design[1], trainer, width, height,
+                                      "the trainer at %dx" % scale, depth=3)
+        if scale != 1 and screen == SCREEN:
             ones = wayland_pictures(app_dir, 1, folder)
             for name, doubled, single in zip(("home window", "trainer"), pictures, ones):
                 differing = sum(1 for i in range(0, len(single[2]), 3)
@@ -330,6 +338,7 @@ SCENARIOS = {
     "alt-tab": alt_tab,
     "wayland-1x": lambda app: wayland(app, 1),
     "wayland-2x": lambda app: wayland(app, 2),
+    "wayland-3840x2160-2x": lambda app: wayland(app, 2, (3840, 2160)),
     "x11-2x": x11_doubled,
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -176,6 +177,79 @@ TEST(PictureVariantChoice, AVariantThatCannotBeUsedIsPassedOverThePictureStillFa
         ADD_FAILURE() << "a damaged picture loaded through its variant";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(brokenOwn.path()), std::string::npos) << e.what();
+    }
+}
+
+// The file's bytes with `change` made to them.
+void Rewrite(const std::string& path, const std::function<QByteArray(QByteArray)>& change) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray changed = change(file.readAll());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed);
+}
+
+// A JPEG's bytes up to `kept` of its image data, then its end marker: every
+// marker in place, but scan lines missing.
+QByteArray ScanCutShort(const QByteArray& jpeg, double kept) {
+    const qsizetype scan = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype data = scan + 2 + ((uchar(jpeg[scan + 2]) << 8) | uchar(jpeg[scan + 3]));
+    const qsizetype end = jpeg.size() - 2;
+    return jpeg.left(data + qsizetype((end - data) * kept)) + "\xFF\xD9";
+}
+
+// A sharper picture whose data stops early would be drawn with a grey band
+// (Qt's decoder fills what is missing): it is passed over for the next one
+// that decodes whole, or the picture itself, and told of once a run.
+TEST(PictureVariantChoice, AVariantThatIsNotWholeIsPassedOverAndToldOfOnce) {
+    const PicturePlacement tripled{{40, 20}, 2.8125, false, false};
+    const auto cutTo = [](double part) {
+        return [part](QByteArray bytes) { return bytes.left(qsizetype(bytes.size() * part)); };
+    };
+    const auto lastBytesLost = [](QByteArray bytes) { return bytes.left(bytes.size() - 40); };
+    const auto scanCutShort = [](QByteArray bytes) { return ScanCutShort(bytes, 0.5); };
+    const auto asItIs = [](QByteArray bytes) { return bytes; };
+    const struct {
+        const char* what;
+        const char* format;
+        std::function<QByteArray(QByteArray)> triple, twice;
+        int scale;
+    } cases[] = {
+        {"3x cut to a third", "jpg", cutTo(1.0 / 3), asItIs, 2},
+        {"3x missing its last bytes", "jpg", lastBytesLost, asItIs, 2},
+        {"3x missing scan lines, its end marker kept", "jpg", scanCutShort, asItIs, 2},
+        {"both cut", "jpg", cutTo(0.5), lastBytesLost, 1},
+        {"bitmaps missing rows", "bmp", cutTo(0.9), cutTo(0.99), 1},
+        {"whole", "jpg", asItIs, asItIs, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VariantFolder folder(c.format);
+        folder.write(1);
+        Rewrite(folder.write(3), c.triple);
+        Rewrite(folder.write(2), c.twice);
+        testing::internal::CaptureStderr();
+        const LoadedPicture loaded = LoadForPlacement(folder.path(), folder.bytes(), tripled);
+        LoadForPlacement(folder.path(), folder.bytes(), tripled);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded.scale, c.scale);
+        EXPECT_EQ(told.find("Corrupt JPEG"), std::string::npos) << told;
+        int lines = 0;
+        for (int scale : {3, 2}) {
+            const std::string variant = PictureVariantPath(folder.path(), scale);
+            const auto at = told.find('"' + variant + '"');
+            if (scale <= c.scale) {
+                EXPECT_EQ(at, std::string::npos) << told;
+                continue;
+            }
+            ++lines;
+            EXPECT_NE(at, std::string::npos) << told;
+        }
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), lines) << told;
+        const QImage& image = loaded.decoded.image;
+        const Halves& colours = c.scale == 3 ? kTriple : c.scale == 2 ? kDouble : kOwn;
+        EXPECT_TRUE(Near(image.pixelColor(1, image.height() - 1), colours.left));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,10 +144,16 @@ TEST(LessonMakerForParents, EveryProblemOfTheFolderIsToldAtOnceAndNothingIsWritt
         EXPECT_EQ(Snapshot(folder.path()), before) << more.join(' ').toStdString();
     }
 
-    // With the damaged pictures gone the rest is made, the others still told.
+    // One problem is told as one, without Qt's warning of a number not asked for.
     QFile::remove(source.path("cake.jpg"));
-    QFile::remove(source.path("socks.png"));
     QFile::remove(source.path("egg.jpg"));
+    const ToolRun one = Make(source, folder, "Things");
+    EXPECT_EQ(one.exitCode, 1) << Said(one);
+    EXPECT_TRUE(one.err.contains("The lesson cannot be made: 1 problem\n")) << Said(one);
+    EXPECT_FALSE(one.err.contains("QString::arg")) << Said(one);
+
+    // With the damaged pictures gone the rest is made, the others still told.
+    QFile::remove(source.path("socks.png"));
     const ToolRun made = Make(source, folder, "Things");
     ASSERT_EQ(made.exitCode, 0) << Said(made);
     EXPECT_TRUE(made.out.contains("apple (1).png: a second picture")) << Said(made);
@@ -425,6 +434,70 @@ TEST(LessonMakerForParents, ATitleIsMadeOnceReplacedOnAskingAndRemoved) {
     EXPECT_TRUE(unknown.err.contains("No lesson is titled \"No such lesson\"")) << Said(unknown);
 }
 
+// A file a parent put into a made lesson's folder is not the tools' to
+// delete: --replace and remove take only the files they wrote, keep the
+// folder while it holds another, and say what they left.
+TEST(LessonMakerForParents, AParentsOwnFileInAMadeLessonsFolderStays) {
+    TempProgramFolder folder;
+    Pictures first;
+    first.recorded("apple");
+    Pictures second;
+    second.recorded("cat");
+    ASSERT_EQ(Make(first, folder, "Colours").exitCode, 0);
+    folder.write("data/2/pic/family.jpg", "a parent's photo");
+    folder.write("data/2/notes/list.txt", "a parent's notes");
+
+    const ToolRun replaced = Make(second, folder, "Colours", {"--replace"});
+    ASSERT_EQ(replaced.exitCode, 0) << Said(replaced);
+    EXPECT_TRUE(replaced.out.contains("data\\2\\pic\\family.jpg")) << Said(replaced);
+    EXPECT_TRUE(replaced.out.contains("did not make")) << Said(replaced);
+    EXPECT_FALSE(QFile::exists(folder.path("data/2/pic/apple.jpg")));
+    EXPECT_TRUE(QFile::exists(folder.path("data/2/pic/cat.jpg")));
+    EXPECT_EQ(folder.read("data/2/pic/family.jpg"), "a parent's photo");
+    EXPECT_EQ(folder.read("data/2/notes/list.txt"), "a parent's notes");
+    EXPECT_TRUE(Hidden(folder).isEmpty()) << Hidden(folder).join(' ').toStdString();
+
+    const ToolRun removed = RunLesson({"remove", "Colours", folder.path()});
+    ASSERT_EQ(removed.exitCode, 0) << Said(removed);
+    EXPECT_TRUE(removed.out.contains("data\\2\\pic\\family.jpg, data\\2\\notes\\list.txt") ||
+                removed.out.contains("data\\2\\notes\\list.txt, data\\2\\pic\\family.jpg"))
+        << Said(removed);
+    EXPECT_TRUE(removed.out.contains("did not make")) << Said(removed);
+    EXPECT_EQ(Snapshot(folder.path("data/2")).keys(),
+              (QStringList{"notes/list.txt", "pic/family.jpg"}));
+    EXPECT_FALSE(folder.read("made-lessons.json").contains("\"folder\": \"2\""));
+
+    // A file of the parent's with the name of one of the new lesson's files
+    // ends the remake before anything changed.
+    ASSERT_EQ(Make(first, folder, "Fruit").exitCode, 0);
+    folder.write("data/3/pic/cat.jpg", "a parent's cat");
+    const QMap<QString, QByteArray> before = Snapshot(folder.path());
+    const ToolRun clash = Make(second, folder, "Fruit", {"--replace"});
+    EXPECT_EQ(clash.exitCode, 1);
+    EXPECT_TRUE(clash.err.contains("has the name of one of the new lesson's files")) << Said(clash);
+    EXPECT_EQ(Snapshot(folder.path()), before);
+}
+
+// A lesson listed before the list named its files has as its own the lesson
+// file, the pictures and sounds it names and their sharper variants.
+TEST(LessonMakerForParents, ALessonListedWithoutItsFilesLosesOnlyWhatItsLessonNames) {
+    TempProgramFolder folder;
+    Pictures source;
+    source.recorded("apple");
+    ASSERT_EQ(Make(source, folder, "Old").exitCode, 0);
+    QByteArray list = folder.read("made-lessons.json");
+    const int files = list.indexOf("\"files\"");
+    ASSERT_GE(files, 0) << list.toStdString();
+    list.remove(files, list.indexOf(']', files) + 2 - files);
+    folder.write("made-lessons.json", list);
+    folder.write("data/2/pic/apple@2x.jpg", "a variant");
+    folder.write("data/2/pic/family.jpg", "a parent's photo");
+
+    const ToolRun removed = RunLesson({"remove", "Old", folder.path()});
+    ASSERT_EQ(removed.exitCode, 0) << Said(removed);
+    EXPECT_EQ(Snapshot(folder.path("data/2")).keys(), QStringList{"pic/family.jpg"});
+}
+
 // A voice that starts and then takes its time, so a test can end the maker
 // while it speaks, with pictures already written. Whichever voice the maker
 // looks for is this one.
@@ -506,6 +579,76 @@ TEST(LessonMakerForParents, ARunEndedBySignalsLeavesNothingAndOneKilledIsSweptNe
     EXPECT_TRUE(QFile::exists(folder.path("data/7/.made-by-lexmoor-lesson")));
     EXPECT_TRUE(QFile::exists(folder.path("data/8/notes.txt")));
     EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"), std::vector<std::string>{"dog"});
+}
+
+// Ended by a signal at any point of its run, a writing command leaves the
+// pack as it was (or, when the signal came while it put the change in place,
+// changed whole): no staging folder, no half-made lesson, no half-removed one.
+TEST(LessonMakerForParents, AWritingCommandEndedAnywhereLeavesThePackAsItWas) {
+    Pictures source;
+    for (const char* word : {"apple", "ball", "cat", "dog", "egg", "fish"}) source.recorded(word);
+    TempProgramFolder folder;
+    ASSERT_EQ(Make(source, folder, "Kept").exitCode, 0);
+    const QStringList commands[] = {
+        {"new", "--title", "Ended", "--from", source.path(), folder.path()},
+        {"remove", "Kept", folder.path()},
+    };
+    // How long each takes when left to finish, on a copy.
+    std::vector<qint64> lengths;
+    for (const QStringList& command : commands) {
+        TempProgramFolder copy;
+        ASSERT_EQ(Make(source, copy, "Kept").exitCode, 0);
+        QStringList onCopy = command;
+        onCopy.replaceInStrings(folder.path(), copy.path());
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_EQ(RunLesson(onCopy).exitCode, 0) << onCopy.join(' ').toStdString();
+        lengths.push_back(timer.elapsed());
+    }
+    // The pack the next run starts from: "Kept" listed, "Ended" not.
+    const auto restore = [&] {
+        const std::vector<std::string> titles = Titles(folder.folder());
+        const auto listed = [&titles](const char* title) {
+            return std::find(titles.begin(), titles.end(), title) != titles.end();
+        };
+        if (listed("Ended")) ASSERT_EQ(RunLesson({"remove", "Ended", folder.path()}).exitCode, 0);
+        if (!listed("Kept")) ASSERT_EQ(Make(source, folder, "Kept").exitCode, 0);
+    };
+    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+    for (std::size_t which = 0; which < std::size(commands); ++which) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            for (int run = 0; run < 10; ++run) {
+                const QMap<QString, QByteArray> before = Snapshot(folder.path());
+                QProcess command;
+                command.start(LEXMOOR_LESSON, commands[which]);
+                ASSERT_TRUE(command.waitForStarted());
+                const qint64 after = std::rand() % (lengths[which] + 1);
+                QThread::msleep(static_cast<unsigned long>(after));
+                ::kill(static_cast<pid_t>(command.processId()), signal);
+                ASSERT_TRUE(command.waitForFinished(30'000));
+                const std::string what = commands[which].join(' ').toStdString() + ", signal " +
+                                         std::to_string(signal) + " after " +
+                                         std::to_string(after) + " ms";
+                EXPECT_TRUE(Hidden(folder).isEmpty())
+                    << what << ": " << Hidden(folder).join(' ').toStdString();
+                if (command.exitStatus() == QProcess::NormalExit)
+                    EXPECT_EQ(command.exitCode(), 0)
+                        << what << ": " << command.readAllStandardError().toStdString();
+                // As it was, or (the signal came while the change was put in
+                // place, which it waits for) changed whole, as asked.
+                if (Snapshot(folder.path()) == before) continue;
+                const std::vector<std::string> titles = Titles(folder.folder());
+                const bool ended = std::find(titles.begin(), titles.end(), "Ended") != titles.end();
+                const bool kept = std::find(titles.begin(), titles.end(), "Kept") != titles.end();
+                if (which == 0) {
+                    EXPECT_TRUE(ended && kept) << what;
+                } else {
+                    EXPECT_TRUE(!kept) << what;
+                }
+                restore();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -299,6 +299,13 @@ TEST(HostilePacks, AToolDeletesOnlyWhatItMadeForThatOneLesson) {
          "is no regular file",
          {},
          false},
+        {"the list of made lessons is JSON, but no object",
+         [](const HostilePack& pack) { pack.folder().write("made-lessons.json", "[1, 2]"); },
+         [](const HostilePack& pack) { return Remove(pack, "Mine"); },
+         1,
+         "is damaged (it is JSON, but no object of lessons)",
+         {},
+         false},
     };
     for (const HostileCase& c : cases) {
         for (const bool earlier : {false, true}) {
