@@ -6,6 +6,7 @@ import subprocess
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The roles a screen reader reads by their name: one of these on the screen
 # without a name is read as nothing at all. A label counts where the focus
@@ -25,7 +26,7 @@ def wait_for(condition, timeout, what):
     while True:
         try:
             found = condition()
-        except (RuntimeError, LookupError, AttributeError):
+        except (RuntimeError, LookupError, AttributeError, GLib.GError):
             found = None
         if found:
             return found
@@ -66,9 +67,46 @@ def press(node):
     node.queryAction().doAction(0)
 
 
+def enabled(node):
+    return node if node is not None and has_state(node, pyatspi.STATE_ENABLED) else None
+
+
+def press_when_ready(root, role, name, timeout):
+    """Presses the button once it is there and enabled: AT-SPI may answer
+    for a node the window has just replaced, which counts as not yet."""
+    wait_for(lambda: enabled(find(root, role, name)) and (press(find(root, role, name)) or True),
+             timeout, "%s to be pressed" % name)
+
+
 def focused(root):
+    """The node on the screen whose state says it has the focus. (Qt says so
+    of a list's current item on a page out of sight too.)"""
     return pyatspi.findDescendant(
-        root, lambda node: node is not None and has_state(node, pyatspi.STATE_FOCUSED))
+        root, lambda node: node is not None and has_state(node, pyatspi.STATE_FOCUSED)
+        and showing(node))
+
+
+class FocusEvents:
+    """What a screen reader is told of the focus: the last node the program
+    reported as focused, as (role, name). Events arrive while `last()` is
+    asked."""
+
+    def __init__(self):
+        self.reported = None
+        pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:focused")
+
+    def _heard(self, event):
+        if event.detail1:
+            try:
+                self.reported = (event.source.getRoleName(), event.source.name)
+            except Exception:  # the node may be gone already
+                pass
+
+    def last(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return self.reported
 
 
 def unnamed(root):
@@ -96,3 +134,10 @@ def key(display_env, *keys):
     """Keys typed as a person types them, through the X server."""
     subprocess.run(["xdotool", "key", "--delay", "80", *keys], env=display_env, check=True,
                    timeout=30)
+
+
+def focus_window(display_env, title):
+    """Gives the window the X server's keyboard focus, as a click on it
+    would: there is no window manager to do so."""
+    subprocess.run(["xdotool", "search", "--name", "^%s$" % title, "windowfocus"],
+                   env=display_env, check=True, timeout=30)

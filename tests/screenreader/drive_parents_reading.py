@@ -13,10 +13,11 @@ import argparse
 import os
 import subprocess
 import sys
+import time
 
 import pyatspi
 
-from atspi_tree import Failure, find, focused, key, press, unnamed, wait_for
+from atspi_tree import Failure, find, key, press, unnamed, wait_for
 import atspi_tree
 
 APP_NAME = "lexmoor-parents"
@@ -29,12 +30,12 @@ def check_named(app, where):
     print("%s: every button and text on the screen is named" % where)
 
 
-def focus_on(app, role, starts):
-    """The focused node, when it is of this role and its name starts so."""
-    node = focused(app)
-    if node is not None and node.getRoleName() == role and node.name.startswith(starts):
-        return node
-    return None
+def focus_on(root, role, starts):
+    """The node of this role whose name starts so, when it has the focus."""
+    return pyatspi.findDescendant(
+        root, lambda node: node is not None and node.getRoleName() == role
+        and node.name.startswith(starts) and atspi_tree.showing(node)
+        and atspi_tree.has_state(node, pyatspi.STATE_FOCUSED))
 
 
 def enabled(node):
@@ -46,7 +47,11 @@ def read_table(app, env, timeout):
     wait_for(lambda: find(words, "table cell", "cup.ppm 的单词：cup"), timeout,
              "the word cell named for cup.ppm")
     check_named(app, "new lesson page")
-    words.queryComponent().grabFocus()
+    # Tab from the title field, as a parent moves on to the words.
+    atspi_tree.focus_window(env, "Lexmoor 家长")
+    title = find(app, "text", "课程名称")
+    title.queryComponent().grabFocus()
+    key(env, "Tab")
     wait_for(lambda: focus_on(words, "table cell", "cup.ppm 的单词"), timeout,
              "the focus on the first row's word")
     key(env, "Down")
@@ -82,13 +87,18 @@ def main():
 
         put_back = wait_for(lambda: enabled(find(app, "push button", "恢复随附课程")),
                             args.timeout, "恢复随附课程")
+        events = atspi_tree.FocusEvents()
         press(put_back)
         said = wait_for(lambda: focus_on(app, "label", "没有"), args.timeout,
                         "the focus on what 恢复随附课程 did")
-        lessons = find(app, "list", "课程")
-        if focused(lessons) is not None:
-            raise Failure("the list of lessons claims the focus as well")
-        print("恢复随附课程: the focus is on what it did: %s" % said.name)
+        # The list is filled again after the change: the screen reader must
+        # not be told the focus went there.
+        time.sleep(1)
+        reported = events.last()
+        if reported != ("label", said.name):
+            raise Failure("the screen reader was told the focus is on %s" % (reported,))
+        print("恢复随附课程: the focus is on what it did, and so the screen reader is told: %s"
+              % said.name)
     except Failure as failure:
         print("FAILED: %s" % failure)
         return 1

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-from atspi_tree import Failure, find, press, wait_for
+from atspi_tree import Failure, find, press_when_ready, wait_for
 import atspi_tree
 
 
@@ -54,8 +54,11 @@ def parents_check(app_dir, env, log, timeout):
     try:
         app = wait_for(lambda: atspi_tree.application("lexmoor-parents"), timeout,
                        "the parents' window on the accessibility bus")
-        check = wait_for(lambda: find(app, "push button", "检查课程"), timeout, "检查课程")
-        press(check)
+        # A screen reader follows the active window only; without a window
+        # manager the window is given the focus as a click would give it.
+        wait_for(lambda: find(app, "push button", "检查课程"), timeout, "检查课程")
+        atspi_tree.focus_window(env, "Lexmoor 家长")
+        press_when_ready(app, "push button", "检查课程", timeout * 2)
         wait_for(lambda: said(log, "检查了"), timeout * 4, "Orca to say the check's result")
         print("Orca said the check's result: %s"
               % next(u for u in spoken(log) if "检查了" in u).replace("\n", " "))
@@ -68,10 +71,11 @@ def child_next(app_dir, env, log, timeout):
     try:
         app = wait_for(lambda: atspi_tree.application("Lexmoor"), timeout,
                        "the child's program on the accessibility bus")
-        press(wait_for(lambda: find(app, "push button", "開始學習"), timeout, "開始學習"))
+        press_when_ready(app, "push button", "開始學習", timeout)
         wait_for(lambda: find(app, "label", "cat"), timeout, "the word cat")
-        press(wait_for(lambda: find(app, "push button", "NEXT"), timeout, "NEXT"))
-        wait_for(lambda: any(u.strip() == "dog" for u in spoken(log)), timeout,
+        press_when_ready(app, "push button", "NEXT", timeout)
+        # Orca ends what it presents with a full stop: "dog."
+        wait_for(lambda: any(u.strip().rstrip(".") == "dog" for u in spoken(log)), timeout,
                  "Orca to say the word dog")
         print("Orca said the word NEXT brought: dog")
     finally:
