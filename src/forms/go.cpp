@@ -18,6 +18,7 @@
 #include "toolkit/KeySteps.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ProgramFolder.h"
+#include "toolkit/ScreenReader.h"
 
 using lexmoor::Label;
 using lexmoor::Picture;
@@ -40,6 +41,8 @@ const char* const kWordModeTip =
     "教育要点:\n 1 千万不要让孩子死记单词.\n 2 不要意图向孩子用汉语解释单词含义\n"
     " 3 有看不明白的单词,本软件后面有例句,帮助孩子自然理解";
 const char* const kQuizModeTip = "根据发音选择相应的图片.\n此环节学习重点为:让小孩熟悉发音";
+const char* const kRightMark = "对";
+const char* const kWrongMark = "再试一次";
 
 namespace {
 
@@ -68,6 +71,23 @@ Picture* SlotPicture(int slot) {
     Picture* const pictures[walk::kQuizSlots] = {Form2->Image2, Form2->Image6, Form2->Image7,
                                                  Form2->Image8};
     return pictures[slot - 1];
+}
+
+// The word shown, in its label and, to a screen reader, as the name of its
+// picture (which does nothing on a click in word mode), announced: NEXT,
+// PREVIOUS and auto-play change it with the keyboard's focus elsewhere.
+void ShowWordName(int32_t i) {
+    Form2->Label1->setCaption(GetWordName(i));
+    const QString word = Form2->Label1->text();
+    Form2->Image2->setButtonName(QString());
+    Form2->Image2->setAccessibleName(word);
+    lexmoor::Announce(Form2, word);
+}
+
+// The auto-play switch shows whether auto-play runs.
+void ShowAutoPlaySwitch(bool on) {
+    Form2->Image1->loadFromFile(DataImage(on ? files::kAutoPlayOn : files::kAutoPlayOff));
+    Form2->Image1->setChecked(on);
 }
 
 // Each answer picture is stretched to this.
@@ -109,12 +129,31 @@ void ResetTrainerStateForTesting() {
 
 TForm2::TForm2(std::unique_ptr<lexmoor::SoundPlayer> player) : MediaPlayer1(std::move(player)) {
     LoadBuiltInPictures();
+    // First: Qt keeps the accessible form of the window and each control
+    // from the first time anyone asks for it.
+    lexmoor::ServeScreenReaders(this);
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     setGeometry(93, 116, 866, 573);
     lexmoor::ApplyFormLook(this);
     createControls();
+    nameControls();
     lexmoor::StepOncePerPress(this);
+}
+
+// The names a screen reader reads; the word picture and the quiz's pictures
+// are named by their words as they are shown.
+void TForm2::nameControls() {
+    Image3->setButtonName("NEXT");
+    Image4->setButtonName("PREVIOUS");
+    Image5->setButtonName(QString::fromUtf8("朗读"));
+    Image1->setButtonName(QString::fromUtf8("自动播放"));
+    Image1->setChecked(false);
+    Image12->setButtonName(QString::fromUtf8("父母提示"));
+    Image15->setButtonName(QString::fromUtf8("下一课"));
+    Image16->setButtonName(QString::fromUtf8("退出"));
+    Image13->setAccessibleName(QString::fromUtf8(kRightMark));
+    Image14->setAccessibleName(QString::fromUtf8(kWrongMark));
 }
 
 void TForm2::createControls() {
@@ -329,9 +368,9 @@ void PlaceWordLayout() {
 void ShowWordLayout() {
     TForm2* f = Form2;
     PlaceWordLayout();
-    f->Label1->setCaption(GetWordName(WordIndex));
+    ShowWordName(WordIndex);
     f->Image2->loadFromFile(GetWordPicture(WordIndex));
-    f->Image1->loadFromFile(DataImage(files::kAutoPlayOff));
+    ShowAutoPlaySwitch(false);
     f->Image5->loadFromFile(DataImage(files::kSpeakerIdle));
     PrepareNextPictures();
 }
@@ -372,6 +411,7 @@ void ShowQuizLayout() {
     f->Image2->setLeft(100);
     f->Image2->loadFromFile(GetWordPicture(walk::QuizWord(WordIndex, 1)));
     f->Label1->setCaption(GetWordName(walk::QuizWord(WordIndex, 1)));
+    f->Image2->setButtonName(f->Label1->text());
     f->Label1->setLeft(180);
     f->Image5->setTop(17);
 
@@ -385,6 +425,7 @@ void ShowQuizLayout() {
         speaker->setGeometry(place.speakerLeft, place.speakerTop, 64, 64);
         Label* word = f->*place.word;
         word->setCaption(GetWordName(walk::QuizWord(WordIndex, slot)));
+        picture->setButtonName(word->text());
         ShowAt(word, place.wordLeft, place.wordTop);
         // Stretched to 300 x 200.
         picture->setAutoSize(false);
@@ -405,7 +446,7 @@ std::string GetWordPicture(int32_t i) { return lexmoor::ReadWordPicture(AppDir, 
 std::string GetWordSound(int32_t i) { return lexmoor::ReadWordSound(AppDir, LessonFile, i); }
 
 void ShowWord(int32_t i) {
-    Form2->Label1->setCaption(GetWordName(i));
+    ShowWordName(i);
     Form2->Image2->loadFromFile(GetWordPicture(i));
     PrepareNextPictures();
 }
@@ -451,7 +492,7 @@ void TForm2::Timer1Timer() { Follow(walk::AfterAutoPlay(WordCount, WordIndex), S
 void TForm2::Image1Click() {
     const bool on = !Timer1->Enabled();
     Timer1->setEnabled(on);
-    Image1->loadFromFile(DataImage(on ? files::kAutoPlayOn : files::kAutoPlayOff));
+    ShowAutoPlaySwitch(on);
 }
 
 void TForm2::Image15Click() {
@@ -473,6 +514,13 @@ void TForm2::Image16Click() { close(); }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // A picture Tab moved to is pressed by Space and Enter, as by a click;
+    // without one, Space is the speaker's key.
+    Picture* focused = lexmoor::PictureWithKeyboardFocus(this);
+    if (focused && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        focused->clickFromKeyboard();
+        return;
+    }
     if (key == Qt::Key_Right) (Image15->Visible() ? Image15 : Image3)->clickFromKeyboard();
     if (key == Qt::Key_Left) Image4->clickFromKeyboard();
     if (key == Qt::Key_Space) Image5->clickFromKeyboard();
@@ -507,6 +555,10 @@ void TForm2::holdFirstQuestionUntilShown() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
+    // In the order they are read: the top row, the word or the quiz's
+    // pictures, then PREVIOUS and NEXT.
+    lexmoor::SetTabOrder({Image1, Image5, Image12, Image16, Image2, Image6, Image7, Image8, Image4,
+                          Image3, Image15});
     if (std::exchange(firstQuestionHeld_, false) && InQuizMode() &&
         QuizPending == walk::kAllQuizOffsets)
         Timer2->setEnabled(true);
@@ -530,8 +582,7 @@ void ShowWordModeSwitches() {
     HideQuizMarks();
     if (!f->Image1->isHidden()) return;
     // Hidden since a quiz (which stopped auto-play) or a damaged start.
-    f->Image1->loadFromFile(
-        DataImage(f->Timer1->Enabled() ? files::kAutoPlayOn : files::kAutoPlayOff));
+    ShowAutoPlaySwitch(f->Timer1->Enabled());
     ShowAt(f->Image1, 10, 8);
 }
 
@@ -563,6 +614,7 @@ void TForm2::judgeAnswer(int slot) {
     mark->setTop(SlotPicture(slot)->Top());
     mark->setLeft(SlotPicture(slot)->Left());
     mark->show();
+    lexmoor::Announce(this, QString::fromUtf8(mark == Image13 ? kRightMark : kWrongMark));
     if (mark == Image13) Timer2->setEnabled(true);
 }
 
@@ -638,4 +690,5 @@ void TForm2::Timer3Timer() {
 void TForm2::Image12Click() {
     if (InWordMode()) Label5->setCaption(kWordModeTip);
     if (InQuizMode()) Label5->setCaption(kQuizModeTip);
+    if (!Label5->text().isEmpty()) lexmoor::Announce(this, Label5->text());
 }

@@ -88,12 +88,13 @@ public:
 
 protected:
     // Right, Left, Space, Escape and, in the quiz, 1 to 4 click the pictures
-    // they stand for.
+    // they stand for; Space and Enter press the picture Tab moved to instead.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
+    void nameControls();
     void judgeAnswer(int slot);
     bool loadSpeakerPicture(const char* file);
 
@@ -139,6 +140,9 @@ void PlayWordSound(int32_t i);
 // The parents' tips, by mode.
 extern const char* const kWordModeTip;
 extern const char* const kQuizModeTip;
+// The quiz's marks, as a screen reader says them.
+extern const char* const kRightMark;
+extern const char* const kWrongMark;
 
 // For tests: the trainer state back at its start values.
 void ResetTrainerStateForTesting();

@@ -20,6 +20,7 @@
 #include "toolkit/KeySteps.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ProgramFolder.h"
+#include "toolkit/ScreenReader.h"
 #include "toolkit/Shell.h"
 
 using lexmoor::Picture;
@@ -48,6 +49,9 @@ void ShowTrainer() {
 
 TForm1::TForm1() {
     LoadBuiltInPictures();
+    // First: Qt keeps the accessible form of the window and each control
+    // from the first time anyone asks for it.
+    lexmoor::ServeScreenReaders(this);
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8("幼儿Lexmoor"));
     QIcon icon;
@@ -84,6 +88,13 @@ TForm1::TForm1() {
     blueCaption.setColor(QPalette::ButtonText, Qt::blue);
     Button1->setPalette(blueCaption);
     Button1->hide();
+
+    Image2->setButtonName(QString::fromUtf8("開始學習"));
+    Image3->setButtonName(QString::fromUtf8("繼續上一次學習"));
+    Image4->setButtonName(QString::fromUtf8("選擇課程"));
+    ComboBox1->setAccessibleName(QString::fromUtf8(kLessonListPrompt));
+    Image8->setButtonName(QString::fromUtf8("官方網站"));
+    Image10->setButtonName(QString::fromUtf8("退出"));
 
     Image2->onClick = [this] { Image2Click(); };
     Image3->onClick = [this] { Image3Click(); };
@@ -158,6 +169,12 @@ void TForm1::Image2Click() { ShowTrainer(); }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A picture Tab moved to is pressed by Enter and Space, as by a click.
+    Picture* focused = lexmoor::PictureWithKeyboardFocus(this);
+    if (focused && (enter || event->key() == Qt::Key_Space)) {
+        focused->clickFromKeyboard();
+        return;
+    }
     if (enter) {
         Image2->clickFromKeyboard();
         return;

@@ -45,7 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Enter starts learning.
+    // Enter starts learning; Enter and Space press the picture Tab moved to.
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -36,7 +36,8 @@ QString Shown(const std::string& appDir, const packcheck::Problem& problem) {
 CheckPage::CheckPage(Engine& engine, const Pack& pack, QWidget* parent)
     : Page(parent), engine_(engine), pack_(pack) {
     auto* heading = new QLabel("检查课程：像孩子的程序那样打开每一课、每张图片和每个声音");
-    verdict_ = SayingLabel();
+    verdict_ = ResultLabel();
+    verdict_->setObjectName("verdict");
     QFont big = verdict_->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
     verdict_->setFont(big);
@@ -128,6 +129,8 @@ void CheckPage::show(Outcome<Found> outcome) {
         }
     }
     problems_->setVisible(problems_->count() > 0);
+    // The focus was on 返回 (or the button that began the check): read out.
+    FocusResult(verdict_);
     emit checked();
 }
 

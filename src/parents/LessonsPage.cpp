@@ -27,12 +27,27 @@ QString Details(const lessonmaker::ListedLesson& lesson) {
     return details;
 }
 
+// The list of lessons. Qt's list tells a screen reader that the focus is on
+// its current item whenever that changes, focused or not; after a change the
+// list is filled again while the focus is elsewhere (on the line saying what
+// the change did), and the screen reader would follow the list instead.
+class LessonList : public QListWidget {
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus()) {
+            QListWidget::currentChanged(current, previous);
+        } else {
+            QAbstractItemView::currentChanged(current, previous);
+        }
+    }
+};
+
 }  // namespace
 
 LessonsPage::LessonsPage(Engine& engine, const Pack& pack, QWidget* parent)
     : QWidget(parent), engine_(engine), pack_(pack) {
     auto* heading = new QLabel("课程（和孩子首页上的顺序一样）");
-    list_ = new QListWidget;
+    list_ = new LessonList;
     list_->setObjectName("lessons");
     list_->setAccessibleName("课程");
     list_->setIconSize(kThumbnailSize);

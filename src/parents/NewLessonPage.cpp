@@ -270,6 +270,11 @@ void NewLessonPage::markProblems() {
         word->setToolTip(Text(row.problem));
         word->setBackground(row.problem.empty() ? QBrush() : QBrush(QColor(255, 205, 205)));
         word->setData(Qt::AccessibleDescriptionRole, Text(row.problem));
+        // Read with its picture's file name, as a row is read out line by line.
+        const QString file = QFileInfo(Text(row.word.picture)).fileName();
+        const QString name = QString("%1 的单词").arg(file);
+        word->setData(Qt::AccessibleTextRole,
+                      row.word.name.empty() ? name : QString("%1：%2").arg(name, word->text()));
         if (!row.problem.empty())
             Line(problems_, QString("第 %1 行：%2").arg(r + 1).arg(Text(row.problem)));
     }

@@ -69,7 +69,7 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
     for (QWidget* page :
          std::initializer_list<QWidget*>{lessons_, newLesson_, check_, review_, report_, children_})
         pages_->addWidget(page);
-    saying_ = SayingLabel();
+    saying_ = ResultLabel();
     saying_->setObjectName("saying");
 
     auto* central = new QWidget;
@@ -103,9 +103,9 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
         showPage(children_);
         children_->refresh();
     });
-    connect(children_, &ChildrenPage::said, this, &ParentsWindow::say);
+    connect(children_, &ChildrenPage::said, this, &ParentsWindow::tell);
     connect(children_, &ChildrenPage::left, this, [this] { backToLessons(); });
-    connect(lessons_, &LessonsPage::said, this, &ParentsWindow::say);
+    connect(lessons_, &LessonsPage::said, this, &ParentsWindow::tell);
     connect(lessons_, &LessonsPage::refreshed, this, [this] {
         std::vector<std::string> titles;
         for (const lessonmaker::ListedLesson& lesson : lessons_->lessons())
@@ -114,17 +114,17 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
     });
     connect(newLesson_, &NewLessonPage::made, this,
             [this](const QString& title, int words, const QString& notes) {
-                say(QString("已制作课程「%1」，%2 个单词。").arg(title).arg(words) +
-                    (notes.isEmpty() ? QString() : "\n" + notes));
                 backToLessons(title);
+                tell(QString("已制作课程「%1」，%2 个单词。").arg(title).arg(words) +
+                     (notes.isEmpty() ? QString() : "\n" + notes));
             });
     connect(newLesson_, &NewLessonPage::left, this, [this] { backToLessons(); });
     connect(check_, &CheckPage::left, this, [this] { backToLessons(); });
     connect(review_, &ReviewPage::left, this, [this] { backToLessons(); });
     connect(report_, &ReportSummaryPage::left, this, [this] { backToLessons(); });
     connect(review_, &ReviewPage::made, this, [this](const QString& said) {
-        say(said);
         backToLessons(QString::fromStdString(lessonmaker::kReviewTitle));
+        tell(said);
     });
     connect(&engine_, &Engine::busyChanged, this, [this](bool busy) {
         if (!busy && closing_) close();
@@ -149,6 +149,11 @@ void ParentsWindow::backToLessons(const QString& select) {
 }
 
 void ParentsWindow::say(const QString& text) { saying_->setText(text); }
+
+void ParentsWindow::tell(const QString& text) {
+    say(text);
+    FocusResult(saying_);
+}
 
 void ParentsWindow::openNewLesson(const QString& folder, const QStringList& only) {
     if (!pack_.writable() || newLesson_->working()) return;

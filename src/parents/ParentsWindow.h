@@ -52,6 +52,8 @@ private:
     void showPage(QWidget* page);
     void backToLessons(const QString& select = {});
     void say(const QString& text);
+    // Says what a button came to, and moves the focus there to have it read.
+    void tell(const QString& text);
     void remake(const QString& title, const QString& madeFrom);
 
     Pack pack_;

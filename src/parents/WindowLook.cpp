@@ -26,6 +26,21 @@ QLabel* SayingLabel() {
     return label;
 }
 
+QLabel* ResultLabel() {
+    QLabel* label = SayingLabel();
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Nothing for Tab to stop at until it has said something.
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+void FocusResult(QLabel* result) {
+    if (result->text().isEmpty() || !result->isVisible()) return;
+    // From now on Tab reaches it, to read it again; a click never does.
+    result->setFocusPolicy(Qt::TabFocus);
+    result->setFocus(Qt::OtherFocusReason);
+}
+
 QIcon IconOf(const QImage& thumbnail) {
     QPixmap shown(kThumbnailSize * 2);
     shown.fill(Qt::white);

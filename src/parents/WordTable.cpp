@@ -1,6 +1,7 @@
 #include "parents/WordTable.h"
 
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -48,6 +49,11 @@ void WordTable::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (to != from) emit rowMoveWanted(from, to);
+}
+
+void WordTable::focusInEvent(QFocusEvent* event) {
+    if (!currentIndex().isValid() && rowCount() > 0) setCurrentCell(0, Word);
+    QTableWidget::focusInEvent(event);
 }
 
 void WordTable::keyPressEvent(QKeyEvent* event) {

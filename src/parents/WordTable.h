@@ -22,6 +22,9 @@ signals:
 protected:
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab into the table lands on the first row's word, which is read out,
+    // rather than on the table alone; Up and Down go on from there.
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace parents

@@ -1,5 +1,7 @@
 #include "toolkit/Picture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -413,19 +415,50 @@ void Picture::paintEvent(QPaintEvent*) {
         // What this paint decoded no longer covers the control.
         QPainter(this).fillRect(rect(), palette().window());
     }
-    if (drawn_.isNull() || size().isEmpty()) {
-        return;
+    if (!drawn_.isNull() && !size().isEmpty()) {
+        prepareShownImage();
+        QPainter painter(this);
+        // The picture is already at the device's size. Through the painter's
+        // fractional scale Qt still takes its scaling path, pixel by pixel,
+        // even though the scale comes to one; with the scale undone the paint
+        // is a plain copy of rows, about a quarter of the cost on every new
+        // word.
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) fillAroundShownImage(painter);
+        painter.drawImage(QPointF(0, 0), shown_);
     }
-    prepareShownImage();
+    if (hasFocus()) paintFocusMark();
+}
+
+void Picture::paintFocusMark() {
+    // A picture takes the focus only from Tab (see ScreenReader.h), so the
+    // mark shows only to someone using the keyboard: a thick frame in two
+    // colours, plain on any picture.
     QPainter painter(this);
-    // The picture is already at the device's size. Through the painter's
-    // fractional scale Qt still takes its scaling path, pixel by pixel, even
-    // though the scale comes to one; with the scale undone the paint is a
-    // plain copy of rows, about a quarter of the cost on every new word.
-    const qreal ratio = devicePixelRatioF();
-    painter.scale(1 / ratio, 1 / ratio);
-    if (testAttribute(Qt::WA_OpaquePaintEvent)) fillAroundShownImage(painter);
-    painter.drawImage(QPointF(0, 0), shown_);
+    const QRect inside = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(QColor(0, 0, 0), 5));
+    painter.drawRect(inside.adjusted(2, 2, -2, -2));
+    painter.setPen(QPen(QColor(255, 200, 0), 3));
+    painter.drawRect(inside.adjusted(2, 2, -2, -2));
+}
+
+void Picture::setButtonName(const QString& name) {
+    setAccessibleName(name);
+    // Tab only: a click never gives the focus, nor its mark.
+    setFocusPolicy(name.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    if (name.isEmpty() && hasFocus()) window()->setFocus(Qt::OtherFocusReason);
+}
+
+void Picture::setChecked(bool on) {
+    const bool changed = !checkable_ || checked_ != on;
+    checkable_ = true;
+    checked_ = on;
+    if (!changed) return;
+    QAccessible::State states;
+    states.checked = true;
+    QAccessibleStateChangeEvent event(this, states);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Picture::resizeEvent(QResizeEvent* event) {
@@ -446,6 +479,10 @@ void Picture::mousePressEvent(QMouseEvent* event) {
     // Taking the press makes this control receive the matching release.
     event->accept();
     doubleClickPressed_ = false;
+    // The mouse is in use: the keyboard's focus (and its mark) goes back to
+    // the window, so that Space and Enter mean what they mean there.
+    if (dynamic_cast<Picture*>(QApplication::focusWidget()))
+        window()->setFocus(Qt::MouseFocusReason);
 }
 
 void Picture::mouseDoubleClickEvent(QMouseEvent* event) {

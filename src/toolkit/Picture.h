@@ -100,6 +100,16 @@ public:
     // does, and nothing while the control is hidden, as no mouse can reach it.
     void clickFromKeyboard();
 
+    // A picture that acts on a click is, to a screen reader, a push button
+    // with this name (its lettering or meaning), and Tab reaches it; an empty
+    // name makes it a plain picture again. See ScreenReader.h.
+    void setButtonName(const QString& name);
+    bool isButton() const { return focusPolicy() != Qt::NoFocus; }
+    // A button that switches something on and off, and whether it is on.
+    void setChecked(bool on);
+    bool checkable() const { return checkable_; }
+    bool checked() const { return checked_; }
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,6 +120,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The keyboard focus's mark, over the picture.
+    void paintFocusMark();
     void setImage(LoadedPicture loaded, const PicturePlacement& loadedFor);
     // How the control is placed now, which decides what of the picture is kept.
     PicturePlacement placement() const;
@@ -183,6 +195,8 @@ private:
     bool showHint_ = false;
     // The release that ends a double click is no click.
     bool doubleClickPressed_ = false;
+    bool checkable_ = false;
+    bool checked_ = false;
 };
 
 }  // namespace lexmoor
