@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "lexmoor-lesson/Loudness.h"
+#include "lessons/Loudness.h"
 
 namespace soundtest {
 

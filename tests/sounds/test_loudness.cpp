@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "lexmoor-lesson/Loudness.h"
+#include "lessons/Loudness.h"
 
 namespace {
 

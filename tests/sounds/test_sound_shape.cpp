@@ -13,8 +13,8 @@
 #include <numbers>
 
 #include "Mp3Decoders.h"
-#include "lexmoor-lesson/ShapedMp3.h"
-#include "lexmoor-lesson/SoundShape.h"
+#include "lessons/ShapedMp3.h"
+#include "lessons/SoundShape.h"
 
 namespace {
 

@@ -20,20 +20,21 @@
 
 #include "FormsFixture.h"
 #include "ToolRun.h"
-#include "lexmoor-lesson/ShapedMp3.h"
-#include "lexmoor-lesson/SoundShape.h"
+#include "lessons/ShapedMp3.h"
+#include "lessons/SoundShape.h"
 
 namespace {
 
 // The stretch of a 16-bit mono WAV between its first and last sample louder
-// than a tenth of its loudest, in seconds from the start.
+// than a tenth of its loudest (or 1 / `share` of it), in seconds from the
+// start. A hundredth finds where the sound starts to be heard.
 struct Voiced {
     double start = 0;
     double end = 0;
     double length() const { return end - start; }
 };
 
-Voiced VoicedPart(const QString& wavePath) {
+Voiced VoicedPart(const QString& wavePath, int share = 10) {
     QFile file(wavePath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << wavePath.toStdString();
     const QByteArray bytes = file.readAll();
@@ -45,7 +46,7 @@ Voiced VoicedPart(const QString& wavePath) {
     for (qsizetype i = 0; i < count; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < count; ++i) {
-        if (std::abs(samples[i]) > peak / 10) {
+        if (std::abs(samples[i]) > peak / share) {
             if (first < 0) first = i;
             last = i;
         }
@@ -121,7 +122,8 @@ TEST(LessonVoice, FliteSpeaksTheWordsInOneRunAndEachMp3HoldsItsWordWhole) {
         // The same word, not a piece of it nor a piece of its neighbour,
         // starting at once.
         EXPECT_NEAR(cut.length(), alone.length(), 0.08) << word.toStdString();
-        EXPECT_LT(cut.start, 0.03) << word.toStdString();
+        EXPECT_LT(VoicedPart(QDir(work.path()).filePath("cut.wav"), 100).start, 0.03)
+            << word.toStdString();
     }
 }
 
@@ -168,8 +170,8 @@ TEST(LessonVoice, RecordingIsTrimmedAndLevelledAsTheVoiceIsAndItsFileKept) {
     word.values.insert(word.values.begin(), static_cast<std::size_t>(0.6 * word.sampleRate), 0.0f);
     lessonmaker::WriteWave(lessonmaker::WaveOf(word), workDir.filePath("recorded.wav"));
     const QString recording = QDir(source.path()).filePath("cat.mp3");
-    Run(lame, {"--quiet", "-b", "128", "--resample", "44.1", workDir.filePath("recorded.wav"),
-               recording});
+    ::Run(lame, {"--quiet", "-b", "128", "--resample", "44.1", workDir.filePath("recorded.wav"),
+                 recording});
     QFile recorded(recording);
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
     const QByteArray recordedBytes = recorded.readAll();
@@ -184,7 +186,7 @@ TEST(LessonVoice, RecordingIsTrimmedAndLevelledAsTheVoiceIsAndItsFileKept) {
             folder.path() + "/data/2/mp3/" + stem + ".mp3", workDir.filePath(stem + ".wav"))));
     };
     const lessonmaker::Samples cat = heard("cat"), dog = heard("dog");
-    EXPECT_LT(VoicedPart(workDir.filePath("cat.wav")).start, 0.03);
+    EXPECT_LT(VoicedPart(workDir.filePath("cat.wav"), 100).start, 0.03);
     EXPECT_NEAR(lessonmaker::IntegratedLoudness(cat), lessonmaker::kTargetLoudness, 0.5);
     EXPECT_NEAR(lessonmaker::IntegratedLoudness(cat), lessonmaker::IntegratedLoudness(dog), 1.0);
     EXPECT_LE(lessonmaker::TruePeak(cat), -1.0);

@@ -1,5 +1,5 @@
 // shape-sound IN.wav OUT.mp3: the recording trimmed, levelled and encoded
-// as every word's sound is (lexmoor-lesson/ShapedMp3), so that the shipped
+// as every word's sound is (src/lessons/ShapedMp3), so that the shipped
 // pronunciations and a parent's lesson come out alike.
 
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 
-#include "lexmoor-lesson/ShapedMp3.h"
+#include "lessons/ShapedMp3.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
