@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/Error.h"
 
@@ -24,6 +25,13 @@ constexpr double kNoiseFrameSeconds = 0.01;
 constexpr double kNoiseShare = 0.1;
 // No fade is shorter than this, so a sound cut off mid-word still does not click.
 constexpr double kShortestFadeSeconds = 0.001;
+
+// A lone click before the word (a key, the microphone touched) is not its
+// start: sound starts where at least half of the next 30 ms, taken a
+// millisecond at a time, is audible too. A word's own first sound, even a
+// "t", runs straight into what follows it.
+constexpr double kSustainSeconds = 0.03;
+constexpr double kSustainPieceSeconds = 0.001;
 
 // The limiter's gain moves over this much time either side of a peak: slow
 // enough not to be heard as distortion, fast enough to leave the rest alone.
@@ -64,6 +72,29 @@ double NoiseFloor(const Samples& mono) {
     const auto quiet = static_cast<std::size_t>(kNoiseShare * static_cast<double>(levels.size()));
     std::nth_element(levels.begin(), levels.begin() + quiet, levels.end());
     return levels[quiet];
+}
+
+// The first sample above `threshold` that begins a stretch of sound of
+// `sustain` samples (see kSustainSeconds); nothing when none does.
+std::optional<std::size_t> FirstSustained(const std::vector<float>& values, double threshold,
+                                          std::size_t sustain) {
+    const std::size_t piece = std::max<std::size_t>(
+        1, static_cast<std::size_t>(kSustainPieceSeconds / kSustainSeconds * sustain));
+    const auto loud = [threshold](float v) { return std::abs(v) > threshold; };
+    for (auto at = std::find_if(values.begin(), values.end(), loud); at != values.end();
+         at = std::find_if(at + 1, values.end(), loud)) {
+        const auto start = static_cast<std::size_t>(at - values.begin());
+        const std::size_t end = std::min(values.size(), start + sustain);
+        std::size_t pieces = 0, heard = 0;
+        for (std::size_t from = start; from < end; from += piece, ++pieces) {
+            const auto to =
+                values.begin() + static_cast<std::ptrdiff_t>(std::min(end, from + piece));
+            heard +=
+                std::any_of(values.begin() + static_cast<std::ptrdiff_t>(from), to, loud) ? 1 : 0;
+        }
+        if (2 * heard >= pieces) return start;
+    }
+    return std::nullopt;
 }
 
 // A raised cosine over the first `count` samples, rising from silence.
@@ -171,13 +202,15 @@ Samples Trimmed(const Samples& sound) {
         std::max(peak * Amplitude(kOnsetBelowPeakDb), noise * Amplitude(kOnsetAboveNoiseDb));
     const double decay =
         std::max(peak * Amplitude(kDecayBelowPeakDb), noise * Amplitude(kDecayAboveNoiseDb));
-    const auto audible = [&](double threshold) {
-        return [threshold](float v) { return std::abs(v) > threshold; };
-    };
-    const auto firstHeard = std::find_if(mono.values.begin(), mono.values.end(), audible(onset));
-    if (firstHeard == mono.values.end()) throw SilentSound();
-    const auto lastHeard =
-        std::find_if(mono.values.rbegin(), mono.values.rend(), audible(decay)).base();
+    const auto sustain = static_cast<std::size_t>(std::lround(kSustainSeconds * mono.sampleRate));
+    const std::optional<std::size_t> start = FirstSustained(mono.values, onset, sustain);
+    if (!start) throw SilentSound();
+    const auto firstHeard = mono.values.begin() + static_cast<std::ptrdiff_t>(*start);
+    // The end is the last sample of the decay, click or not: a word may end
+    // in a lone burst (the release of the "t" of "cat") after a silence.
+    const auto lastHeard = std::find_if(mono.values.rbegin(), mono.values.rend(), [decay](float v) {
+                               return std::abs(v) > decay;
+                           }).base();
 
     const auto rate = static_cast<double>(mono.sampleRate);
     const auto leadIn = static_cast<std::ptrdiff_t>(std::lround(kLeadInSeconds * rate));

@@ -29,6 +29,7 @@ struct MadeWord {
     double peakDbfs = -10;
     double noiseDbfs = -90;  // the room, all through the recording
     bool spike = false;      // one short burst far above the rest (a plosive)
+    bool click = false;      // a lone click 0.15 s before the word
     double silenceAfter = 0.3;
 };
 
@@ -60,6 +61,7 @@ Samples Made(const MadeWord& word) {
             v += amplitude * rise * fall * voice;
             if (word.spike && t >= length / 4 && t < length / 4 + 32) v *= 4;
         }
+        if (word.click && std::abs(t + kRate * 3 / 20) < 16) v = (i % 2 ? 0.5 : -0.5);
         sound.values.push_back(static_cast<float>(std::clamp(v, -1.0, 1.0)));
     }
     return sound;
@@ -75,6 +77,7 @@ TEST(SoundShape, TrimmedStartsJustBeforeTheWordAndKeepsItsDecay) {
         {"no silence before it", {.silenceBefore = 0}},
         {"a noisy room", {.noiseDbfs = -40}},
         {"quiet, long silence", {.silenceBefore = 0.6, .peakDbfs = -35, .noiseDbfs = -75}},
+        {"a click before it", {.click = true}},
     };
     for (const Case& c : cases) {
         const Samples trimmed = lessonmaker::Trimmed(Made(c.word));
