@@ -263,6 +263,14 @@ FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程
         <translation>「%2」的声音 %1 无法播放：%3</translation>
     </message>
     <message>
+        <source>The recorded sounds are trimmed and levelled with lame, which is not installed. Install the Debian package lame (apt-get install lame)</source>
+        <translation>录音要用 lame 修剪并调整音量，但 lame 没有安装。请安装 Debian 软件包 lame（apt-get install lame）</translation>
+    </message>
+    <message>
+        <source>The recording %1 of &quot;%2&quot; is silent: nothing in it can be heard</source>
+        <translation>「%2」的录音 %1 没有声音：里面什么也听不到</translation>
+    </message>
+    <message>
         <source>Cannot read %1: %2</source>
         <translation>无法读取 %1：%2</translation>
     </message>

@@ -21,7 +21,9 @@
 #include "lessons/MakerText.h"
 #include "lessons/PackChange.h"
 #include "lessons/PackFiles.h"
+#include "lessons/ShapedMp3.h"
 #include "lessons/SignalCleanup.h"
+#include "lessons/SoundShape.h"
 #include "lessons/SourceFolder.h"
 #include "lessons/Speech.h"
 #include "lessons/StagedLesson.h"
@@ -208,8 +210,20 @@ std::string NoSpeech(std::size_t unrecorded) {
                         "named after each word beside its picture"));
 }
 
+// Recordings are trimmed and levelled through lame as spoken words are;
+// where words are to be spoken too, the missing voice's message names lame.
+std::optional<std::string> NoLame(const SourceFolder& source) {
+    if (source.words.empty() || Unrecorded(source) > 0 || !FindLame().isEmpty())
+        return std::nullopt;
+    return Say(
+        LessonMaker::tr("The recorded sounds are trimmed and levelled with lame, which is "
+                        "not installed. Install the Debian package lame (apt-get install "
+                        "lame)"));
+}
+
 std::optional<Speech> SpeechWhereNeeded(const SourceFolder& source,
                                         std::vector<std::string>& problems) {
+    if (const std::optional<std::string> problem = NoLame(source)) problems.push_back(*problem);
     const std::size_t unrecorded = Unrecorded(source);
     if (unrecorded == 0) return std::nullopt;
     std::optional<Speech> speech = Speech::Find();
@@ -226,12 +240,21 @@ std::optional<std::string> SoundFailure(packtools::SoundCheck& check, const std:
     return std::nullopt;
 }
 
-QByteArray ReadWhole(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(Say(LessonMaker::tr("Cannot read %1: %2"), path, file.errorString()));
+// A parent's recording trimmed and levelled as the computer's voice is, into
+// the lesson's own mp3; their file is only read.
+void WriteShapedRecording(const PlannedWord& word, const std::string& mp3,
+                          const StagedLesson& staged, const CancelFlag* cancel) {
+    const QString lame = FindLame();
+    const QString work = QString::fromStdString(staged.workPath());
+    const std::string& recording = *word.source.recording;
+    try {
+        WriteShapedMp3(lame, DecodedMp3(lame, QString::fromStdString(recording), work, cancel),
+                       QString::fromStdString(mp3), work, cancel);
+    } catch (const SilentSound&) {
+        throw Error(Say(LessonMaker::tr("The recording %1 of \"%2\" is silent: nothing in it can "
+                                        "be heard"),
+                        TerminalText(recording), TerminalText(word.source.name)));
     }
-    return file.readAll();
 }
 
 // Each picture read and each recording played, as the program will; what
@@ -293,7 +316,7 @@ void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string&
             staged.write(lexmoor::PictureVariantPath(picture, variant.scale), variant.bytes);
         const std::string sound = "mp3/" + word.stem + ".mp3";
         if (word.source.recording) {
-            staged.write(sound, ReadWhole(*word.source.recording));
+            WriteShapedRecording(word, staged.path(sound), staged, progress.cancel);
             progress.soundsDone(++soundsDone, words);
         } else {
             unspoken.push_back(word.source.name);
@@ -364,6 +387,7 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
 }
 
 std::optional<std::string> SpeechProblem(const SourceFolder& source) {
+    if (std::optional<std::string> problem = NoLame(source)) return problem;
     const std::size_t unrecorded = Unrecorded(source);
     if (unrecorded == 0 || Speech::Find()) return std::nullopt;
     return NoSpeech(unrecorded);

@@ -1,9 +1,8 @@
 #include "lessons/Speech.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
@@ -11,13 +10,14 @@
 #include "base/Error.h"
 #include "lessondata/XmlDocument.h"
 #include "lessons/MakerText.h"
+#include "lessons/RunProgram.h"
+#include "lessons/ShapedMp3.h"
 #include "lessons/Wave.h"
 
 namespace lessonmaker {
 
 namespace {
 
-constexpr int kTimeoutMs = 120'000;
 constexpr const char* kFliteVoice = "rms";
 // Silence around every recording, so the start of the word is never
 // clipped when the player starts.
@@ -26,42 +26,6 @@ constexpr double kTail = 0.10;
 // How far into the pauses around a word its cut reaches at most.
 constexpr double kBefore = 0.04;
 constexpr double kAfter = 0.06;
-
-// How often a voice's run looks whether it is to stop.
-constexpr int kLookForCancelMs = 50;
-
-// Runs a program to its end and gives what it printed on standard output.
-// A run cancelled meanwhile kills the program and fails with Cancelled.
-QByteArray Run(const QString& program, const QStringList& arguments, const CancelFlag* cancel) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(kTimeoutMs)) {
-        throw lexmoor::Error(
-            Say(LessonMaker::tr("Cannot start %1: %2"), program, process.errorString()));
-    }
-    process.closeWriteChannel();
-    QElapsedTimer running;
-    running.start();
-    bool finished = false;
-    while (!finished && running.elapsed() < kTimeoutMs) {
-        if (cancel && cancel->cancelled()) {
-            process.kill();
-            process.waitForFinished(kTimeoutMs);
-            throw Cancelled();
-        }
-        finished = process.waitForFinished(cancel ? kLookForCancelMs : kTimeoutMs) ||
-                   process.state() == QProcess::NotRunning;
-    }
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (!finished) process.kill();
-        const QByteArray errors = process.readAllStandardError().trimmed();
-        throw lexmoor::Error(errors.isEmpty()
-                                 ? Say(LessonMaker::tr("%1 failed"), QDir(program).dirName())
-                                 : Say(LessonMaker::tr("%1 failed: %2"), QDir(program).dirName(),
-                                       errors.toStdString()));
-    }
-    return process.readAllStandardOutput();
-}
 
 // The words go in a file, never on the command line, so no word can turn
 // into an option. One word a line, each a sentence of its own.
@@ -201,7 +165,7 @@ void Speech::speakOne(const std::string& word, const QString& mp3Path, const QSt
 }
 
 void Speech::encode(const QString& wave, const QString& mp3Path, const CancelFlag* cancel) const {
-    Run(lame_, {"--quiet", "-m", "m", "-b", "48", wave, mp3Path}, cancel);
+    WriteShapedMp3(lame_, ReadWave(wave), mp3Path, QFileInfo(wave).absolutePath(), cancel);
 }
 
 }  // namespace lessonmaker

@@ -4,10 +4,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
+#include "lessons/ShapedMp3.h"
 
 ToolRun RunTool(const QString& program, const QStringList& arguments,
                 const QProcessEnvironment& environment) {
@@ -25,6 +27,17 @@ ToolRun RunTool(const QString& program, const QStringList& arguments,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+QByteArray ShapedRecording(const QString& recording) {
+    QTemporaryDir work;
+    const QString lame = lessonmaker::FindLame();
+    const QString mp3 = QDir(work.path()).filePath("shaped.mp3");
+    lessonmaker::WriteShapedMp3(lame,
+                                lessonmaker::DecodedMp3(lame, recording, work.path(), nullptr), mp3,
+                                work.path(), nullptr);
+    QFile file(mp3);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QMap<QString, QByteArray> Snapshot(const QString& folder) {

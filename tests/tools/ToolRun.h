@@ -30,5 +30,9 @@ inline ToolRun RunLesson(const QStringList& arguments) {
 std::vector<std::string> Titles(const std::string& appDir);
 std::vector<std::string> WordNames(const std::string& appDir, const std::string& lesson);
 
+// The mp3 the maker makes of a parent's recording: the recording trimmed,
+// levelled and encoded again (lessons/ShapedMp3), the same bytes each time.
+QByteArray ShapedRecording(const QString& recording);
+
 // Every file under a folder, by its path relative to it, with its bytes.
 QMap<QString, QByteArray> Snapshot(const QString& folder);

@@ -139,8 +139,9 @@ TEST(LessonMaker, TheLessonItMakesPassesTheCheckAndOpensInTheTrainer) {
         IsWhite(iceCream.pixelColor(50, 200)));  // 300 x 300 becomes 400 x 400: bands beside
     EXPECT_TRUE(IsRed(iceCream.pixelColor(300, 200)));
     EXPECT_TRUE(IsRed(iceCream.pixelColor(110, 200)));
-    // The recording is used as it is; the other words are spoken.
-    EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"), RecordedSound());
+    // The recording is used, trimmed and levelled; the other words are spoken.
+    EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"),
+              ShapedRecording(LEXMOOR_TEST_SOUNDS "/short.mp3"));
     EXPECT_GT(folder.read("data/2/mp3/cat.mp3").size(), 1000);
     EXPECT_GT(folder.read("data/2/mp3/ice-cream.mp3").size(), 1000);
 

@@ -218,7 +218,8 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
     EXPECT_TRUE(made.out.contains("words.txt chooses the words and their order")) << Said(made);
     EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
               (std::vector<std::string>{"cat", "apple"}));
-    EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"), RecordedSound());
+    EXPECT_EQ(folder.read("data/2/mp3/apple.mp3"),
+              ShapedRecording(LEXMOOR_TEST_SOUNDS "/short.mp3"));
 
     // "word = file" lines alone, as the maker's own hint reads: those
     // pictures get their words, and every other picture stays in, in the
@@ -233,7 +234,8 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
         << Said(renamed);
     EXPECT_EQ(WordNames(folder.folder(), "data\\3\\lesson.xml"),
               (std::vector<std::string>{"banana", "big apple", "cat", "dog"}));
-    EXPECT_EQ(folder.read("data/3/mp3/big-apple.mp3"), RecordedSound());
+    EXPECT_EQ(folder.read("data/3/mp3/big-apple.mp3"),
+              ShapedRecording(LEXMOOR_TEST_SOUNDS "/short.mp3"));
     source.recorded("big apple");
     const ToolRun twice = Make(source, folder, "Twice", {"--dry-run"});
     EXPECT_EQ(twice.exitCode, 1);

@@ -1,6 +1,7 @@
 // The voice lexmoor-lesson speaks with: flite speaks all the words in one
 // run, and the recording is cut so that each mp3 holds its own word, whole;
-// without flite, espeak-ng stands in and the plan says so.
+// without flite, espeak-ng stands in and the plan says so. A parent's own
+// recording is trimmed and levelled as the voice is.
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,29 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "FormsFixture.h"
 #include "ToolRun.h"
+#include "lessons/ShapedMp3.h"
+#include "lessons/SoundShape.h"
 
 namespace {
 
 // The stretch of a 16-bit mono WAV between its first and last sample louder
-// than a tenth of full scale, in seconds from the start.
+// than a tenth of its loudest (or 1 / `share` of it), in seconds from the
+// start. A hundredth finds where the sound starts to be heard.
 struct Voiced {
     double start = 0;
     double end = 0;
     double length() const { return end - start; }
 };
 
-Voiced VoicedPart(const QString& wavePath) {
+Voiced VoicedPart(const QString& wavePath, int share = 10) {
     QFile file(wavePath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << wavePath.toStdString();
     const QByteArray bytes = file.readAll();
@@ -36,9 +42,11 @@ Voiced VoicedPart(const QString& wavePath) {
     const int rate = *reinterpret_cast<const std::int32_t*>(bytes.constData() + 24);
     const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData() + data + 8);
     const qsizetype count = (bytes.size() - data - 8) / 2;
+    int peak = 0;
+    for (qsizetype i = 0; i < count; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < count; ++i) {
-        if (std::abs(samples[i]) > 3277) {
+        if (std::abs(samples[i]) > peak / share) {
             if (first < 0) first = i;
             last = i;
         }
@@ -111,10 +119,11 @@ TEST(LessonVoice, FliteSpeaksTheWordsInOneRunAndEachMp3HoldsItsWordWhole) {
             folder.path() + "/data/2/mp3/" + QString(word).replace(' ', '-') + ".mp3";
         const Voiced cut = VoicedPart(Decoded(mp3, QDir(work.path()).filePath("cut.wav")));
         const Voiced alone = SpokenAlone(word, QDir(work.path()));
-        // The same word, not a piece of it nor a piece of its neighbour, with
-        // a lead-in of silence before it.
+        // The same word, not a piece of it nor a piece of its neighbour,
+        // starting at once.
         EXPECT_NEAR(cut.length(), alone.length(), 0.08) << word.toStdString();
-        EXPECT_GT(cut.start, 0.12) << word.toStdString();
+        EXPECT_LT(VoicedPart(QDir(work.path()).filePath("cut.wav"), 100).start, 0.03)
+            << word.toStdString();
     }
 }
 
@@ -138,6 +147,51 @@ TEST(LessonVoice, WithoutFliteEspeakSpeaksAndThePlanSaysWhy) {
         made.out.contains("spoken by espeak-ng (flite, the clearer voice, is not installed"))
         << made.out.toStdString();
     EXPECT_GT(QFileInfo(folder.path() + "/data/2/mp3/cat.mp3").size(), 1000);
+}
+
+// A parent's recording as a phone leaves it: silence before the word, and
+// far quieter than the computer's voice. In the lesson it starts at once and
+// is as loud as the word the computer speaks beside it; the parent's own
+// file stays as it was.
+TEST(LessonVoice, RecordingIsTrimmedAndLevelledAsTheVoiceIsAndItsFileKept) {
+    const QString lame = QStandardPaths::findExecutable("lame");
+    if (lame.isEmpty() || QStandardPaths::findExecutable("flite").isEmpty())
+        GTEST_SKIP() << "lame or flite is missing";
+    TempProgramFolder folder;
+    QTemporaryDir source, work;
+    const QDir workDir(work.path());
+    Pictures(QDir(source.path()), {"cat", "dog"});
+    SpokenAlone("cat", workDir);
+    lessonmaker::Samples word =
+        lessonmaker::SamplesOf(lessonmaker::ReadWave(workDir.filePath("alone.wav")));
+    const double quieter = std::pow(
+        10.0, (lessonmaker::kTargetLoudness - 15 - lessonmaker::IntegratedLoudness(word)) / 20);
+    for (float& v : word.values) v = static_cast<float>(v * quieter);
+    word.values.insert(word.values.begin(), static_cast<std::size_t>(0.6 * word.sampleRate), 0.0f);
+    lessonmaker::WriteWave(lessonmaker::WaveOf(word), workDir.filePath("recorded.wav"));
+    const QString recording = QDir(source.path()).filePath("cat.mp3");
+    ::Run(lame, {"--quiet", "-b", "128", "--resample", "44.1", workDir.filePath("recorded.wav"),
+                 recording});
+    QFile recorded(recording);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QByteArray recordedBytes = recorded.readAll();
+    recorded.close();
+
+    const ToolRun made =
+        RunLesson({"new", "--title", "voices", "--from", source.path(), folder.path()});
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+
+    const auto heard = [&](const QString& stem) {
+        return lessonmaker::SamplesOf(lessonmaker::ReadWave(Decoded(
+            folder.path() + "/data/2/mp3/" + stem + ".mp3", workDir.filePath(stem + ".wav"))));
+    };
+    const lessonmaker::Samples cat = heard("cat"), dog = heard("dog");
+    EXPECT_LT(VoicedPart(workDir.filePath("cat.wav"), 100).start, 0.03);
+    EXPECT_NEAR(lessonmaker::IntegratedLoudness(cat), lessonmaker::kTargetLoudness, 0.5);
+    EXPECT_NEAR(lessonmaker::IntegratedLoudness(cat), lessonmaker::IntegratedLoudness(dog), 1.0);
+    EXPECT_LE(lessonmaker::TruePeak(cat), -1.0);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(recorded.readAll(), recordedBytes) << "the parent's recording was changed";
 }
 
 }  // namespace
