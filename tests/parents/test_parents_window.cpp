@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "ReportPack.h"
 #include "ToolRun.h"
@@ -88,6 +90,10 @@ public:
         ASSERT_TRUE(image.save(dir_.filePath(word + ".png"), "PNG"));
         if (recorded) QFile::copy(LEXMOOR_TEST_SOUNDS "/short.mp3", dir_.filePath(word + ".mp3"));
     }
+    // The same picture saved again under another name and format.
+    void copy(const QString& word, const QString& name) {
+        ASSERT_TRUE(QImage(dir_.filePath(word + ".png")).save(dir_.filePath(name)));
+    }
     QString path() const { return dir_.path(); }
 
 private:
@@ -118,6 +124,14 @@ void AnswerTheNextBox(const QString& button) {
         ButtonNamed(box, button)->click();
     });
     looking->start(10);
+}
+
+// What the window says under its pages names lessons by their titles, never
+// by their files.
+void ExpectSaidWithoutPaths(const ParentsWindow& window, const QString& part) {
+    const QString said = window.saying()->text();
+    EXPECT_TRUE(said.contains(part)) << said.toStdString();
+    EXPECT_FALSE(said.contains("data\\") || said.contains(".xml")) << said.toStdString();
 }
 
 TEST(ParentsWindow, NamesAreMarkedWithTheReasonTheMakerGives) {
@@ -200,6 +214,110 @@ TEST(ParentsWindow, ALessonSavedHereIsTheOneTheCommandLineMakes) {
     EXPECT_TRUE(windowFiles.contains("data/2/lesson.xml"));
 }
 
+QTableWidget* WordsOf(ParentsWindow& window) {
+    return window.newLessonPage()->findChild<QTableWidget*>("words");
+}
+
+int RowOf(ParentsWindow& window, const QString& fileName) {
+    QTableWidget* table = WordsOf(window);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, parents::WordTable::Picture)->data(Qt::AccessibleTextRole) == fileName)
+            return row;
+    }
+    return -1;
+}
+
+// A phone's and a chat app's names, and two pictures of one word: each gets a
+// row, to be given a word or left out, and none stops the lesson for good.
+TEST(ParentsWindow, EveryPictureGetsARowWhateverItsName) {
+    ReportPack pack;
+    PictureFolder folder;
+    for (const char* word : {"apple", "grape", "IMG_20240101_123456"})
+        folder.picture(word, 60, 40, true);
+    folder.picture(QString::fromUtf8("微信图片_20240101"), 60, 40, true);
+    folder.copy("grape", "grape.jpg");
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    parents::NewLessonPage* page = window->newLessonPage();
+    QTableWidget* table = WordsOf(*window);
+    ASSERT_EQ(page->rows(), 5);
+    const int phone = RowOf(*window, "IMG_20240101_123456.png");
+    const int chat = RowOf(*window, QString::fromUtf8("微信图片_20240101.png"));
+    const int firstGrape = RowOf(*window, "grape.jpg");
+    const int secondGrape = RowOf(*window, "grape.png");
+    ASSERT_GE(std::min({phone, chat, firstGrape, secondGrape}), 0);
+
+    // A name that is no word leaves the word to be filled, and a screen
+    // reader hears which photo the word is for.
+    QTableWidgetItem* phoneWord = table->item(phone, parents::WordTable::Word);
+    EXPECT_EQ(phoneWord->text(), QString());
+    EXPECT_EQ(phoneWord->data(Qt::AccessibleTextRole).toString(),
+              QString::fromUtf8("IMG_20240101_123456.png 的单词"));
+    EXPECT_TRUE(page->rowTaken(phone));
+    EXPECT_TRUE(page->rowProblem(phone).contains("has no word yet"))
+        << page->rowProblem(phone).toStdString();
+    // The second grape waits, left out, and says why.
+    EXPECT_TRUE(page->rowTaken(firstGrape));
+    EXPECT_FALSE(page->rowTaken(secondGrape));
+    EXPECT_EQ(page->rowProblem(secondGrape), QString());
+    QPushButton* save = ButtonNamed(page, "保存");
+    page->findChild<QLineEdit*>("title")->setText("Fruit");
+    EXPECT_FALSE(save->isEnabled());
+
+    // Both grapes taken is a problem on both rows; leaving either out ends it.
+    table->item(secondGrape, parents::WordTable::Picture)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(page->rowProblem(firstGrape).startsWith("Two pictures for the word"));
+    table->item(firstGrape, parents::WordTable::Picture)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(page->rowProblem(secondGrape), QString());
+
+    // The phone's photo gets its word typed; the chat app's is left out with Delete.
+    phoneWord->setText("sun");
+    table->setCurrentCell(chat, parents::WordTable::Picture);
+    table->setFocus();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(table, &del);
+    EXPECT_FALSE(page->rowTaken(chat));
+    ASSERT_TRUE(save->isEnabled());
+    EXPECT_EQ(page->takenRows(), 3);
+    save->click();
+    ASSERT_TRUE(WaitFor([&] { return Titles(window->lessonsPage()->list()).contains("Fruit"); }));
+    const std::vector<std::string> made =
+        WordNames(pack.folder().toStdString() + "/", "data\\2\\lesson.xml");
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()),
+              (std::set<std::string>{"apple", "grape", "sun"}));
+}
+
+// A word typed for a photo gives the lesson just what words.txt gives it on
+// the command line.
+TEST(ParentsWindow, ATypedWordIsTheWordWordsTxtGives) {
+    ReportPack byWindow;
+    ReportPack byCommandLine;
+    PictureFolder folder;
+    folder.picture("apple", 60, 40, true);
+    folder.picture("IMG_2041", 60, 40, false);
+    PictureFolder listed;
+    listed.picture("apple", 60, 40, true);
+    listed.picture("IMG_2041", 60, 40, false);
+    QFile words(listed.path() + "/words.txt");
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("apple\nRed Sun = IMG_2041.png\n");
+    words.close();
+    const ToolRun made =
+        RunLesson({"new", "--title", "Mine", "--from", listed.path(), byCommandLine.folder()});
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+
+    const auto window = WindowOn(byWindow.folder());
+    OpenNewLesson(*window, folder.path());
+    WordsOf(*window)
+        ->item(RowOf(*window, "IMG_2041.png"), parents::WordTable::Word)
+        ->setText("Red Sun");
+    Save(*window, "Mine");
+    ASSERT_TRUE(WaitFor([&] { return Titles(window->lessonsPage()->list()).contains("Mine"); }));
+    const QMap<QString, QByteArray> windowFiles = Snapshot(byWindow.folder() + "/data/2");
+    EXPECT_EQ(windowFiles, Snapshot(byCommandLine.folder() + "/data/2"));
+    EXPECT_TRUE(windowFiles.contains("mp3/red-sun.mp3"));
+}
+
 // Big pictures, all spoken: the making takes long enough to be stopped
 // part-way, by 取消 or by closing the window.
 class StoppedPartWay : public ::testing::TestWithParam<bool> {};
@@ -248,6 +366,7 @@ TEST(ParentsWindow, RemovesAMadeLessonWithItsFilesAndAShippedOneOnlyFromTheList)
     ButtonNamed(window->lessonsPage(), "删除课程")->click();
     ASSERT_TRUE(WaitFor([&] { return !Titles(list).contains("Mine"); }));
     EXPECT_FALSE(QFileInfo::exists(pack.folder() + "/data/2"));
+    ExpectSaidWithoutPaths(*window, "Removed the lesson \"Mine\" and its files.");
     EXPECT_EQ(Titles(list), shipped);
 
     // A shipped lesson, by the Delete key: out of the list, its files kept,
@@ -260,8 +379,7 @@ TEST(ParentsWindow, RemovesAMadeLessonWithItsFilesAndAShippedOneOnlyFromTheList)
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(list, &del);
     ASSERT_TRUE(WaitFor([&] { return !Titles(list).contains(second); }));
-    EXPECT_TRUE(window->saying()->text().contains("its files stay"))
-        << window->saying()->text().toStdString();
+    ExpectSaidWithoutPaths(*window, "its files stay");
     ButtonNamed(window->lessonsPage(), "恢复随附课程")->click();
     ASSERT_TRUE(WaitFor([&] { return Titles(list) == shipped; }));
     const QMap<QString, QByteArray> after = Snapshot(pack.folder() + "/data/1");
@@ -307,6 +425,7 @@ TEST(ParentsWindow, TheReviewLessonIsShownFirstAndMadeOnlyFromARecord) {
     const std::vector<std::string> made =
         WordNames(pack.folder().toStdString() + "/", "data\\2\\lesson.xml");
     EXPECT_EQ(made.size(), static_cast<std::size_t>(words->count()));
+    ExpectSaidWithoutPaths(*window, "Made the lesson \"" + reviewTitle + "\"");
 }
 
 // The installed package's own folder: the tools' refusal, in a box and under

@@ -248,10 +248,14 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         const std::string file = entry.lessonFile ? packtools::TerminalText(*entry.lessonFile)
                                                   : Say(LessonMaker::tr("no lesson file"));
         const LessonFolder& lessonFolder = *folder++;
+        const bool namesPath = NamesPaths(out);
         if (!lessonFolder.own) {
-            out << Say(LessonMaker::tr("The lesson \"%1\" (%2) %3: it is taken out of the list, "
-                                       "and its files stay."),
-                       title, file, lessonFolder.whyNot)
+            out << (namesPath ? Say(LessonMaker::tr("The lesson \"%1\" (%2) %3: it is taken out "
+                                                    "of the list, and its files stay."),
+                                    title, file, lessonFolder.whyNot)
+                              : Say(LessonMaker::tr("The lesson \"%1\" %2: it is taken out of the "
+                                                    "list, and its files stay."),
+                                    title, lessonFolder.whyNot))
                 << "\n";
             continue;
         }
@@ -263,12 +267,20 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
             made_.remove(*lessonFolder.own);
             made_.write();
         }
-        out << Say(gone && RemoveFolder(hidden)
-                       ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and its files.")
-                       : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could not "
-                                         "all be deleted, the next run takes them away."),
-                   title, file)
-            << "\n";
+        const bool deleted = gone && RemoveFolder(hidden);
+        if (namesPath) {
+            out << Say(deleted ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and its files.")
+                               : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could "
+                                                 "not all be deleted, the next run takes them "
+                                                 "away."),
+                       title, file);
+        } else {
+            out << Say(deleted ? LessonMaker::tr("Removed the lesson \"%1\" and its files.")
+                               : LessonMaker::tr("Removed the lesson \"%1\"; its files could not "
+                                                 "all be deleted, the next run takes them away."),
+                       title);
+        }
+        out << "\n";
     }
     if (childsLesson) {
         out << place_->moveToFirstLesson(Say(LessonMaker::tr("The child was on this lesson")))

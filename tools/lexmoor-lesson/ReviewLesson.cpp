@@ -210,10 +210,17 @@ std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& pl
     for (const ReviewWord& word : plan.words) {
         if (PictureExtension(word.picture)) names += " " + TerminalText(word.name);
     }
-    out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\": %2, %3:%4")
-                                   : LessonMaker::tr("Made the lesson \"%1\": %2, %3:%4"),
-               kReviewTitle, TerminalText(place.lessonFile), packtools::WordCount(written), names)
-        << "\n";
+    if (NamesPaths(out)) {
+        out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\": %2, %3:%4")
+                                       : LessonMaker::tr("Made the lesson \"%1\": %2, %3:%4"),
+                   kReviewTitle, TerminalText(place.lessonFile), packtools::WordCount(written),
+                   names);
+    } else {
+        out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\", %2:%3")
+                                       : LessonMaker::tr("Made the lesson \"%1\", %2:%3"),
+                   kReviewTitle, packtools::WordCount(written), names);
+    }
+    out << "\n";
     return written;
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "lexmoor-lesson/MakeLesson.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/ReviewLesson.h"
 #include "lexmoor-parents/Thumbnails.h"
 #include "lexmoor-parents/WindowLook.h"
@@ -212,6 +213,7 @@ void LessonsPage::change(std::function<void(std::ostream&)> work) {
         this,
         [work](const lessonmaker::CancelFlag&) {
             std::ostringstream out;
+            lessonmaker::LeavePathsOut(out);
             work(out);
             return out.str();
         },

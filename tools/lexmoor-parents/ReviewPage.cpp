@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-parents/WindowLook.h"
 #include "lexmoor-report/LearningRecord.h"
 #include "lexmoor-report/RecordLocation.h"
@@ -141,6 +142,7 @@ void ReviewPage::make() {
         [asked, plan](const lessonmaker::CancelFlag& cancel) mutable {
             asked.recordPath = plan.recordPath;
             std::ostringstream out;
+            lessonmaker::LeavePathsOut(out);
             lessonmaker::WriteReviewLesson(asked, plan, out, &cancel);
             return out.str();
         },
