@@ -238,6 +238,34 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
         << Said(refused);
 }
 
+TEST(LessonMakerForParents, PicturesInSubFoldersAreTakenInAStableOrderNeverThroughLinks) {
+    TempProgramFolder folder;
+    Pictures source;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(source.path()).mkpath("summer/deep"));
+    ASSERT_TRUE(QDir(source.path()).mkpath("Autumn"));
+    for (const char* word : {"cat", "summer/beach", "summer/deep/sun", "Autumn/leaf"})
+        source.recorded(word);
+    QImage(60, 40, QImage::Format_RGB32).save(QDir(elsewhere.path()).filePath("zebra.png"));
+    // A link out of the folder, and one back up to it: neither is gone into.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), source.path("linked")));
+    ASSERT_TRUE(QFile::link(source.path(), source.path("summer/again")));
+
+    const ToolRun dry = Make(source, folder, "Seasons", {"--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << Said(dry);
+    for (const char* line :
+         {"picture summer/beach.png (", "sound summer/deep/sun.mp3 (recorded)",
+          "picture Autumn/leaf.png (", "linked/: a link to a folder, not followed",
+          "summer/again/: a link to a folder, not followed"})
+        EXPECT_TRUE(dry.out.contains(line)) << line << "\n" << Said(dry);
+    EXPECT_FALSE(dry.out.contains("zebra")) << Said(dry);
+
+    // The folder's own pictures first, then each sub-folder's by its name.
+    ASSERT_EQ(Make(source, folder, "Seasons").exitCode, 0);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"cat", "leaf", "beach", "sun"}));
+}
+
 QByteArray Svg(const QString& inside) {
     return ("<svg xmlns=\"http://www.w3.org/2000/svg\" "
             "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "

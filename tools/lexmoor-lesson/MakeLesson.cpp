@@ -131,10 +131,6 @@ std::string AbsoluteFolder(const std::string& dir) {
     return QFileInfo(QString::fromStdString(dir)).absoluteFilePath().toStdString();
 }
 
-std::string FileName(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-}
-
 std::string Size(const QSize& size) {
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
@@ -175,14 +171,14 @@ void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& s
             Say(word.picture.converted
                     ? LessonMaker::tr("picture %1 (%2, fitted into 600 x 400 as a JPEG) -> %3")
                     : LessonMaker::tr("picture %1 (%2, taken as it is) -> %3"),
-                TerminalText(FileName(word.source.picture)), Size(word.picture.sourceSize),
-                TerminalText(word.pictureFile));
+                TerminalText(PathInFolder(source, word.source.picture)),
+                Size(word.picture.sourceSize), TerminalText(word.pictureFile));
         const std::string sound =
-            word.source.recording
-                ? Say(LessonMaker::tr("sound %1 (recorded) -> %2"),
-                      TerminalText(FileName(*word.source.recording)), TerminalText(word.soundFile))
-                : Say(LessonMaker::tr("sound spoken by %1 -> %2"), speech->voiceName(),
-                      TerminalText(word.soundFile));
+            word.source.recording ? Say(LessonMaker::tr("sound %1 (recorded) -> %2"),
+                                        TerminalText(PathInFolder(source, *word.source.recording)),
+                                        TerminalText(word.soundFile))
+                                  : Say(LessonMaker::tr("sound spoken by %1 -> %2"),
+                                        speech->voiceName(), TerminalText(word.soundFile));
         out << "  " << ++number << ". " << TerminalText(word.source.name) << "\n     " << picture
             << "\n     " << sound << "\n";
     }
@@ -333,7 +329,8 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
 void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostream& out,
                 MakerProgress& progress) {
     const std::string title = CheckedTitle(lesson.title);
-    std::vector<std::string> problems = source.problems;
+    std::vector<std::string> problems = source.nameProblems;
+    problems.insert(problems.end(), source.problems.begin(), source.problems.end());
     for (const SourceWord& word : source.words) {
         if (const std::optional<std::string> problem = WordNameProblem(word.name))
             problems.push_back(*problem);

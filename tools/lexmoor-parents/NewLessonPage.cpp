@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "lexmoor-lesson/MakeLesson.h"
+#include "lexmoor-lesson/MakerText.h"
 #include "lexmoor-lesson/PackChange.h"
 #include "lexmoor-parents/SoundPreview.h"
 #include "lexmoor-parents/Thumbnails.h"
@@ -129,6 +130,8 @@ NewLessonPage::NewLessonPage(Engine& engine, const Pack& pack, QWidget* parent)
     connect(table_, &QTableWidget::currentCellChanged, this, &NewLessonPage::updateState);
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == WordTable::Word) wordEdited(item->row(), item->text());
+        if (item->column() == WordTable::Picture)
+            takenChanged(item->row(), item->checkState() == Qt::Checked);
     });
     connect(progressClock_, &QTimer::timeout, this, &NewLessonPage::showProgress);
     connect(preview_, &SoundPreview::failed, state_, &QLabel::setText);
@@ -189,6 +192,10 @@ void NewLessonPage::start(const QString& folder, const QString& replacing,
                 cancel.stopIfCancelled();
                 read.pictures.push_back(Thumbnail(word.picture));
             }
+            for (const lessonmaker::OtherPicture& other : read.source.others) {
+                cancel.stopIfCancelled();
+                read.pictures.push_back(Thumbnail(other.word.picture));
+            }
             read.voiceProblem = lessonmaker::SpeechProblem(read.source);
             return read;
         },
@@ -208,22 +215,34 @@ void NewLessonPage::show(const QString& folder, FolderRead read, const QStringLi
     source_ = std::move(read.source);
     QSet<QString> dropped;
     for (const QString& file : only) dropped.insert(QFileInfo(file).absoluteFilePath());
-    for (std::size_t i = 0; i < source_.words.size(); ++i) {
-        const lessonmaker::SourceWord& word = source_.words[i];
-        const QString picture = QFileInfo(Text(word.picture)).absoluteFilePath();
+    std::vector<Row> every;
+    for (const lessonmaker::SourceWord& word : source_.words) every.push_back({word, {}, {}});
+    // Every other picture as well: one whose name is no word is taken, to be
+    // given its word; a second picture of a word waits, left out.
+    QSet<QString> shownWhy;
+    for (const lessonmaker::OtherPicture& other : source_.others) {
+        every.push_back({other.word, {}, {}, other.word.name.empty(), other.why});
+        shownWhy.insert(Text(other.why));
+    }
+    for (std::size_t i = 0; i < every.size(); ++i) {
+        Row& row = every[i];
+        const QString picture = QFileInfo(Text(row.word.picture)).absoluteFilePath();
         if (!dropped.isEmpty() && !dropped.contains(picture)) {
             source_.leftOut.push_back(
                 QString("%1：没有拖进窗口").arg(QFileInfo(picture).fileName()).toStdString());
             continue;
         }
-        rows_.push_back({word, read.pictures[i], {}});
+        row.picture = read.pictures[i];
+        rows_.push_back(std::move(row));
     }
     voiceProblem_ = read.voiceProblem;
-    for (const std::string& line : source_.leftOut) Line(leftOut_, Text(line));
+    for (const std::string& line : source_.leftOut) {
+        if (!shownWhy.contains(Text(line))) Line(leftOut_, Text(line));
+    }
     showRows();
     state_->setText(
         rows_.empty() ? QString()
-                      : QString("%1 个单词。检查一下单词和顺序，再按「保存」。").arg(rows_.size()));
+                      : QString("%1 张图片。检查一下单词和顺序，再按「保存」。").arg(rows_.size()));
     folderLabel_->setText(QString("文件夹：%1").arg(folder));
     updateState();
     emit filled();
@@ -234,17 +253,26 @@ void NewLessonPage::showRows() {
     table_->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < rows(); ++r) {
         const Row& row = rows_[static_cast<std::size_t>(r)];
-        auto* picture = new QTableWidgetItem(IconOf(row.picture), {});
-        picture->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-        picture->setData(Qt::AccessibleTextRole, QFileInfo(Text(row.word.picture)).fileName());
+        const QString fileName = QFileInfo(Text(row.word.picture)).fileName();
+        // Which sub-folder a picture came from, beside it.
+        const QString folder =
+            QFileInfo(Text(lessonmaker::PathInFolder(source_, row.word.picture))).path();
+        auto* picture =
+            new QTableWidgetItem(IconOf(row.picture), folder == "." ? QString() : folder + "/");
+        picture->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+                          Qt::ItemIsUserCheckable);
+        picture->setData(Qt::AccessibleTextRole, fileName);
         table_->setItem(r, WordTable::Picture, picture);
         auto* word = new QTableWidgetItem(Text(row.word.name));
         word->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
                        Qt::ItemIsDragEnabled);
+        // A screen reader says which photo the word belongs to.
+        word->setData(Qt::AccessibleTextRole, QString("%1 的单词").arg(fileName));
         table_->setItem(r, WordTable::Word, word);
-        auto* sound = new QTableWidgetItem(row.word.recording ? "录音" : "电脑朗读");
+        auto* sound = new QTableWidgetItem;
         sound->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         table_->setItem(r, WordTable::Sound, sound);
+        showTaken(r);
         QPushButton* hear = Button("试听");
         connect(hear, &QPushButton::clicked, this, [this, r] {
             if (r < rows()) preview_->play(rows_[static_cast<std::size_t>(r)].word);
@@ -254,22 +282,46 @@ void NewLessonPage::showRows() {
     markProblems();
 }
 
+// What shows whether a row is taken, changed in place: the row's items
+// stay, as one of them may be the one being changed.
+void NewLessonPage::showTaken(int r) {
+    const Row& row = rows_[static_cast<std::size_t>(r)];
+    const QSignalBlocker quiet(table_);
+    QTableWidgetItem* picture = table_->item(r, WordTable::Picture);
+    picture->setCheckState(row.taken ? Qt::Checked : Qt::Unchecked);
+    picture->setToolTip(row.taken ? QString("不用这张图片：取消勾选，或按 Delete") : Text(row.why));
+    table_->item(r, WordTable::Word)
+        ->setForeground(row.taken ? QBrush() : QBrush(QColor(128, 128, 128)));
+    table_->item(r, WordTable::Sound)
+        ->setText(!row.taken           ? "不用"
+                  : row.word.recording ? "录音"
+                                       : "电脑朗读");
+}
+
 void NewLessonPage::markProblems() {
+    // Only the rows taken count: a picture left out takes no word.
     std::vector<lessonmaker::SourceWord> words;
-    for (const Row& row : rows_) words.push_back(row.word);
+    for (const Row& row : rows_) {
+        if (row.taken) words.push_back(row.word);
+    }
     const std::vector<std::string> problems = lessonmaker::WordProblems(words);
     const QSignalBlocker quiet(table_);
     problems_->clear();
     for (const std::string& problem : source_.problems) Line(problems_, Text(problem));
     if (voiceProblem_) Line(problems_, Text(*voiceProblem_));
+    std::size_t taken = 0;
     for (int r = 0; r < rows(); ++r) {
         Row& row = rows_[static_cast<std::size_t>(r)];
-        row.problem = problems[static_cast<std::size_t>(r)];
+        row.problem = row.taken ? problems[taken++] : std::string();
         QTableWidgetItem* word = table_->item(r, WordTable::Word);
         if (!word) continue;
-        word->setToolTip(Text(row.problem));
+        const QString said = row.taken ? Text(row.problem) : QString("不用这张图片");
+        word->setToolTip(said);
         word->setBackground(row.problem.empty() ? QBrush() : QBrush(QColor(255, 205, 205)));
-        word->setData(Qt::AccessibleDescriptionRole, Text(row.problem));
+        // The word itself first: the cell's name is the photo's.
+        word->setData(Qt::AccessibleDescriptionRole,
+                      (row.word.name.empty() ? QString("（空）") : Text(row.word.name)) +
+                          (said.isEmpty() ? QString() : "；" + said));
         if (!row.problem.empty())
             Line(problems_, QString("第 %1 行：%2").arg(r + 1).arg(Text(row.problem)));
     }
@@ -283,9 +335,32 @@ QString NewLessonPage::rowProblem(int row) const {
     return Text(rows_.at(static_cast<std::size_t>(row)).problem);
 }
 
+bool NewLessonPage::rowTaken(int row) const {
+    return rows_.at(static_cast<std::size_t>(row)).taken;
+}
+
+int NewLessonPage::takenRows() const {
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.taken; }));
+}
+
 void NewLessonPage::wordEdited(int row, const QString& text) {
     if (row < 0 || row >= rows()) return;
-    rows_[static_cast<std::size_t>(row)].word.name = text.trimmed().toStdString();
+    Row& edited = rows_[static_cast<std::size_t>(row)];
+    edited.word.name = text.trimmed().toStdString();
+    // A word typed for a picture left out asks for it.
+    if (!edited.taken && !edited.word.name.empty()) {
+        takenChanged(row, true);
+        return;
+    }
+    markProblems();
+    updateState();
+}
+
+void NewLessonPage::takenChanged(int row, bool taken) {
+    if (working_ || row < 0 || row >= rows()) return;
+    rows_[static_cast<std::size_t>(row)].taken = taken;
+    showTaken(row);
     markProblems();
     updateState();
 }
@@ -322,13 +397,14 @@ void NewLessonPage::updateState() {
     titleNote_->setText(titleNote);
     const bool rowsFine =
         std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.problem.empty(); });
+    const bool anyTaken = takenRows() > 0;
     choose_->setEnabled(!working_);
     title_->setEnabled(!working_);
     table_->setEnabled(!working_);
     const int row = table_->currentRow();
     up_->setEnabled(!working_ && row > 0);
     down_->setEnabled(!working_ && row >= 0 && row + 1 < rows());
-    save_->setEnabled(idle && pack_.writable() && !rows_.empty() && rowsFine &&
+    save_->setEnabled(idle && pack_.writable() && anyTaken && rowsFine &&
                       source_.problems.empty() && !voiceProblem_ && titleNote.isEmpty());
 }
 
@@ -338,10 +414,16 @@ void NewLessonPage::save() {
     const QString title = title_->text().trimmed();
     lessonmaker::NewLesson lesson{pack_.folders, title.toStdString(),   folder_.toStdString(),
                                   false,         !replacing_.isEmpty(), false};
+    // The words as the rows give them, exactly as words.txt gives them on
+    // the command line; the names' own problems are answered by the rows.
     lessonmaker::SourceFolder source = source_;
     source.words.clear();
-    for (const Row& row : rows_) source.words.push_back(row.word);
-    const int words = rows();
+    source.nameProblems.clear();
+    source.others.clear();
+    for (const Row& row : rows_) {
+        if (row.taken) source.words.push_back(row.word);
+    }
+    const int words = takenRows();
     counts_ = std::make_shared<ProgressCounts>();
     working_ = true;
     progress_->setRange(0, 2 * words);
@@ -357,6 +439,7 @@ void NewLessonPage::save() {
         [lesson, source, counts](const lessonmaker::CancelFlag& cancel) {
             CountedProgress progress(*counts, cancel);
             std::ostringstream out;
+            lessonmaker::LeavePathsOut(out);
             lessonmaker::MakeLesson(lesson, source, out, progress);
             return out.str();
         },
@@ -367,7 +450,7 @@ void NewLessonPage::save() {
 
 void NewLessonPage::showProgress() {
     if (!counts_) return;
-    const auto words = static_cast<std::size_t>(rows());
+    const auto words = static_cast<std::size_t>(takenRows());
     const std::size_t pictures = counts_->picturesDone;
     const std::size_t sounds = counts_->soundsDone;
     progress_->setValue(static_cast<int>(pictures + sounds));

@@ -26,9 +26,10 @@ namespace parents {
 class SoundPreview;
 class WordTable;
 
-// A new lesson from a folder of pictures: one row per word (its picture,
-// its word, which can be changed, its sound and a button to hear it), in an
-// order that can be changed, the files left out with why, and the title.
+// A new lesson from a folder of pictures: one row per picture, whatever its
+// name (its picture with a box to leave it out, its word, which can be
+// typed or changed, its sound and a button to hear it), in an order that can
+// be changed, the other files left out with why, and the title.
 // 保存 makes the lesson with the maker's own code on the engine's thread,
 // with a progress bar; 取消 stops it, leaving the lessons as they were.
 class NewLessonPage : public Page {
@@ -50,9 +51,12 @@ public:
     bool working() const { return working_; }
 
     // A row's word as the parent has it now, and why the maker would refuse
-    // it (empty when it takes it).
+    // it (empty when it takes it or the row is left out).
     int rows() const { return static_cast<int>(rows_.size()); }
     QString rowProblem(int row) const;
+    bool rowTaken(int row) const;
+    // The rows the lesson takes.
+    int takenRows() const;
 
 public slots:
     void chooseFolder();
@@ -76,6 +80,8 @@ private:
         lessonmaker::SourceWord word;
         QImage picture;
         std::string problem;
+        bool taken = true;  // the parent can leave any picture out
+        std::string why;    // why the folder's names left it out, if they did
     };
     struct FolderRead {
         lessonmaker::SourceFolder source;
@@ -84,9 +90,11 @@ private:
     };
     void show(const QString& folder, FolderRead read, const QStringList& only);
     void showRows();
+    void showTaken(int row);
     void markProblems();
     void moveRow(int from, int to);
     void wordEdited(int row, const QString& text);
+    void takenChanged(int row, bool taken);
     void updateState();
     void showProgress();
     void finish(Outcome<std::string> outcome, const QString& title, int words);

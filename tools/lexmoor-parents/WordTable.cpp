@@ -3,10 +3,27 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include "lexmoor-parents/Thumbnails.h"
 
 namespace parents {
+
+namespace {
+
+// The field a word is typed in goes by the cell's name, "<file> 的单词".
+class WordEditing : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) editor->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
+        return editor;
+    }
+};
+
+}  // namespace
 
 WordTable::WordTable(QWidget* parent) : QTableWidget(0, Columns, parent) {
     setObjectName("words");
@@ -22,11 +39,12 @@ WordTable::WordTable(QWidget* parent) : QTableWidget(0, Columns, parent) {
     setTabKeyNavigation(false);
     setIconSize(kThumbnailSize);
     verticalHeader()->setDefaultSectionSize(kThumbnailSize.height() + 8);
-    horizontalHeader()->setSectionResizeMode(Picture, QHeaderView::Fixed);
-    setColumnWidth(Picture, kThumbnailSize.width() + 16);
+    // Wide enough for the thumbnail, and the sub-folder a picture came from.
+    horizontalHeader()->setSectionResizeMode(Picture, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(Word, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(Sound, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(Hear, QHeaderView::ResizeToContents);
+    setItemDelegateForColumn(Word, new WordEditing(this));
 }
 
 void WordTable::dropEvent(QDropEvent* event) {
@@ -52,6 +70,10 @@ void WordTable::dropEvent(QDropEvent* event) {
 
 void WordTable::keyPressEvent(QKeyEvent* event) {
     const int row = currentRow();
+    if (row >= 0 && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        if (QTableWidgetItem* picture = item(row, Picture)) picture->setCheckState(Qt::Unchecked);
+        return;
+    }
     if (row >= 0 && event->modifiers() == Qt::AltModifier &&
         (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         const int to = row + (event->key() == Qt::Key_Up ? -1 : 1);
