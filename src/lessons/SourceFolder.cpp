@@ -1,11 +1,11 @@
 #include "lessons/SourceFolder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 #include <QString>
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "base/Error.h"
 #include "lessons/MakerText.h"
 #include "lessons/WordNames.h"
+#include "packtools/PictureIntake.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -39,19 +40,7 @@ std::string FileNameOf(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
-bool IsPictureSuffix(const QString& suffix) {
-    static const QSet<QString> formats = [] {
-        QSet<QString> set;
-        for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-            set.insert(QString::fromLatin1(format).toLower());
-        }
-        // Drawn pictures are rendered by the maker itself, plugin or not.
-        set << "svg"
-            << "svgz";
-        return set;
-    }();
-    return formats.contains(suffix.toLower());
-}
+using packtools::IsPictureSuffix;
 
 struct File {
     std::string name;    // valid UTF-8

@@ -207,7 +207,7 @@ TEST(LessonVoice, AWordTheCutWouldLoseIsSpokenAgainAlone) {
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
     // The first words kept from the one run, the last ones spoken again.
     EXPECT_GT(Starts(starts), 2);
-    EXPECT_LT(Starts(starts), 1 + words.size());
+    EXPECT_LT(Starts(starts), 1 + int(words.size()));
     ExpectEachWordWhole(folder, words, QDir(work.path()));
 }
 

@@ -369,7 +369,7 @@ TEST(PackCheck, ASilentSoundIsNamedWithItsFile) {
     const QStringList lines = ProblemLines(run);
     ASSERT_EQ(lines.size(), 1) << run.out.toStdString();
     EXPECT_EQ(lines[0],
-              "data\\t\\quiet.xml:3: word 2 \"hush\": the sound data\\t\\hush.mp3 is silent, "
+              "data\\t\\quiet.xml:4: word 2 \"hush\": the sound data\\t\\hush.mp3 is silent, "
               "the child hears nothing: make the lesson again to have it spoken anew");
 }
 
