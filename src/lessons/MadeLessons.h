@@ -26,6 +26,15 @@ class MadeLessons {
 public:
     inline static constexpr const char* kFileName = "made-lessons.json";
 
+    // A picture of the folder a lesson was made from, as the parent left it:
+    // its path inside that folder, its word, and whether the lesson took it.
+    struct Picture {
+        std::string file;
+        std::string word;
+        bool taken = true;
+        bool operator==(const Picture&) const = default;
+    };
+
     struct Lesson {
         std::string folder;      // <n> of data\<n>
         std::string title;       // as the catalogue lists it
@@ -36,6 +45,9 @@ public:
         // The folder of pictures it was made from, to make it again from
         // (empty for the review lesson, and for lessons listed before).
         std::string madeFrom;
+        // Its pictures in the parent's order, so that making it again keeps
+        // that order and those words.
+        std::vector<Picture> pictures;
     };
 
     // A lesson remove took out of the catalogue and whose files stayed (it
@@ -69,7 +81,8 @@ public:
     // Adds (or replaces) the lesson of its folder, and counts its number as used.
     void add(const Lesson& lesson);
     void setChanging(const std::string& folder, bool changing);
-    void setMadeFrom(const std::string& folder, const std::string& madeFrom);
+    void setMadeFrom(const std::string& folder, const std::string& madeFrom,
+                     const std::vector<Picture>& pictures);
     void remove(const std::string& folder);
     void addLeftOut(const LeftOut& lesson);
     void clearLeftOut() { leftOut_.clear(); }

@@ -131,6 +131,17 @@ std::string AbsoluteFolder(const std::string& dir) {
     return QFileInfo(QString::fromStdString(dir)).absoluteFilePath().toStdString();
 }
 
+// The pictures in the parent's order with their words, then those left
+// out: what making the lesson again starts from.
+std::vector<MadeLessons::Picture> MadePictures(const SourceFolder& source) {
+    std::vector<MadeLessons::Picture> pictures;
+    for (const SourceWord& word : source.words)
+        pictures.push_back({PathInFolder(source, word.picture), word.name, true});
+    for (const OtherPicture& other : source.others)
+        pictures.push_back({PathInFolder(source, other.word.picture), other.word.name, false});
+    return pictures;
+}
+
 std::string Size(const QSize& size) {
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
@@ -271,8 +282,9 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck, std::vector<std
 // one step once it is whole; the catalogue is changed last, so the lesson is
 // listed only once it is whole.
 void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string& title,
-                 const Plan& plan, const std::optional<Speech>& speech,
-                 packtools::SoundCheck& soundCheck, std::ostream& out, MakerProgress& progress) {
+                 const Plan& plan, const std::vector<MadeLessons::Picture>& pictures,
+                 const std::optional<Speech>& speech, packtools::SoundCheck& soundCheck,
+                 std::ostream& out, MakerProgress& progress) {
     const std::size_t words = plan.words.size();
     std::size_t soundsDone = 0;
     progress.soundsDone(soundsDone, words);
@@ -314,7 +326,7 @@ void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string&
     // The last moment to stop: from here on the lesson is put in its place.
     progress.stopIfCancelled();
     change.commit(staged, title, plan.place, static_cast<int32_t>(entries.size()),
-                  AbsoluteFolder(lesson.sourceDir), out);
+                  AbsoluteFolder(lesson.sourceDir), pictures, out);
 }
 
 }  // namespace
@@ -351,7 +363,8 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
         return;
     }
     out.flush();
-    WriteLesson(*change, lesson, title, plan, speech, soundCheck, out, progress);
+    WriteLesson(*change, lesson, title, plan, MadePictures(source), speech, soundCheck, out,
+                progress);
     if (!lesson.tellPlan) return;
     out << Say(plan.place.replacedEntry
                    ? LessonMaker::tr("Made the lesson again, in the place of the one made before. "

@@ -165,11 +165,12 @@ LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) 
 }
 
 void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
-                        int32_t words, const std::string& madeFrom, std::ostream& out) {
+                        int32_t words, const std::string& madeFrom,
+                        const std::vector<MadeLessons::Picture>& pictures, std::ostream& out) {
     if (place.replacedEntry) {
         // The catalogue names the folder already.
         staged.replace(place.folder);
-        KeepMadeFrom(place.folder, madeFrom);
+        KeepMadeFrom(place.folder, madeFrom, pictures);
         if (place_->isIn(place.lessonFile) && place_->word() >= words) {
             out << place_->moveToFirstLesson(
                        Say(LessonMaker::tr("The child was at word %1 of this lesson, which now "
@@ -189,7 +190,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         std::optional<signalcleanup::Undo> undo;
         {
             const auto step = signalcleanup::Step();
-            made_.add({place.folder, title, place.lessonFile, true, madeFrom});
+            made_.add({place.folder, title, place.lessonFile, true, madeFrom, pictures});
             made_.write();
             undo.emplace([before] { before.putBack(); });
         }
@@ -288,10 +289,12 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
     }
 }
 
-void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {
+void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom,
+                              const std::vector<MadeLessons::Picture>& pictures) {
     const MadeLessons::Lesson* lesson = made_.inFolder(folder);
-    const bool newSource = !madeFrom.empty() && lesson && lesson->madeFrom != madeFrom;
-    if (newSource) made_.setMadeFrom(folder, madeFrom);
+    const bool newSource = !madeFrom.empty() && lesson &&
+                           (lesson->madeFrom != madeFrom || lesson->pictures != pictures);
+    if (newSource) made_.setMadeFrom(folder, madeFrom, pictures);
     // The earlier lessons taken in are saved as with any other change, or
     // the run fails; where a lesson was made from is only worth a try.
     if (made_.earlierLessonsUnsaved()) {

@@ -149,7 +149,7 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
             Say(LessonMaker::tr("None of the missed words has a picture the program loads")));
     staged.writeLessonFile(change.folders().writeDir, entries);
     if (cancel) cancel->stopIfCancelled();
-    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, out);
+    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, {}, out);
     return entries.size();
 }
 

@@ -12,10 +12,10 @@
 #include <sstream>
 
 #include "lessons/MakeLesson.h"
+#include "lessons/MakerText.h"
 #include "lessons/ReviewLesson.h"
 #include "parents/Thumbnails.h"
 #include "parents/WindowLook.h"
-#include "lessons/MakerText.h"
 
 namespace parents {
 

@@ -62,7 +62,8 @@ private:
     ReportSummaryPage* report_;
     QLabel* saying_;
     bool refusalShown_ = false;
-    bool closing_ = false;  // asked to close while the engine worked
+    bool closing_ = false;        // asked to close while the engine worked
+    bool closeWhenMade_ = false;  // the lesson is being saved on the way out
 };
 
 }  // namespace parents

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "lessons/MakerText.h"
 #include "parents/WindowLook.h"
 #include "report/LearningRecord.h"
 #include "report/RecordLocation.h"
-#include "lessons/MakerText.h"
 
 namespace parents {
 

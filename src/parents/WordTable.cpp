@@ -47,6 +47,19 @@ WordTable::WordTable(QWidget* parent) : QTableWidget(0, Columns, parent) {
     setItemDelegateForColumn(Word, new WordEditing(this));
 }
 
+// A row chosen as a screen reader chooses it (by selecting it) becomes the
+// current one, the row the keys act on: F2 types its word, Delete leaves it
+// out, Alt+arrows move it.
+void WordTable::selectionChanged(const QItemSelection& selected,
+                                 const QItemSelection& deselected) {
+    QTableWidget::selectionChanged(selected, deselected);
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.size() == 1 && rows.front().row() != currentRow()) {
+        selectionModel()->setCurrentIndex(model()->index(rows.front().row(), Word),
+                                          QItemSelectionModel::NoUpdate);
+    }
+}
+
 void WordTable::dropEvent(QDropEvent* event) {
     const int from = currentRow();
     if (event->source() != this || from < 0) {

@@ -22,6 +22,8 @@ signals:
 
 protected:
     void dropEvent(QDropEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -316,6 +317,107 @@ TEST(ParentsWindow, ATypedWordIsTheWordWordsTxtGives) {
     const QMap<QString, QByteArray> windowFiles = Snapshot(byWindow.folder() + "/data/2");
     EXPECT_EQ(windowFiles, Snapshot(byCommandLine.folder() + "/data/2"));
     EXPECT_TRUE(windowFiles.contains("mp3/red-sun.mp3"));
+}
+
+QStringList WordsShown(ParentsWindow& window) {
+    QStringList words;
+    QTableWidget* table = WordsOf(window);
+    for (int row = 0; row < table->rowCount(); ++row)
+        words << table->item(row, parents::WordTable::Word)->text();
+    return words;
+}
+
+// Files renamed and added while the parent works: the page follows the
+// folder, and what was typed stays.
+TEST(ParentsWindow, TheFolderIsFollowedWithoutLosingTheWordsTyped) {
+    ReportPack pack;
+    PictureFolder folder;
+    for (const char* word : {"apple", "IMG_0001"}) folder.picture(word, 60, 40, true);
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    WordsOf(*window)
+        ->item(RowOf(*window, "IMG_0001.png"), parents::WordTable::Word)
+        ->setText("sun");
+    window->newLessonPage()->findChild<QLineEdit*>("title")->setText("Things");
+
+    ASSERT_TRUE(QFile::rename(folder.path() + "/apple.png", folder.path() + "/red apple.png"));
+    folder.picture("cat", 60, 40, true);
+    ASSERT_TRUE(WaitFor([&] { return RowOf(*window, "cat.png") >= 0; }, 20'000));
+    ASSERT_TRUE(WaitFor([&] { return RowOf(*window, "apple.png") < 0; }, 20'000));
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "cat", "red apple"}));
+    // Choosing the folder again keeps them too.
+    window->openNewLesson(folder.path());
+    ASSERT_TRUE(WaitFor([&] { return !window->engine().busy(); }));
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "cat", "red apple"}));
+    EXPECT_EQ(window->newLessonPage()->findChild<QLineEdit*>("title")->text(), "Things");
+}
+
+// 重新制作 starts from the order, the words and the pictures left out as the
+// parent last saved them; a picture added since comes last.
+TEST(ParentsWindow, MakingALessonAgainKeepsTheParentsOrderAndWords) {
+    ReportPack pack;
+    PictureFolder folder;
+    for (const char* word : {"apple", "banana", "IMG_0001"}) folder.picture(word, 60, 40, true);
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    parents::NewLessonPage* page = window->newLessonPage();
+    QTableWidget* table = WordsOf(*window);
+    table->item(RowOf(*window, "IMG_0001.png"), parents::WordTable::Word)->setText("sun");
+    table->setCurrentCell(RowOf(*window, "IMG_0001.png"), parents::WordTable::Word);
+    ButtonNamed(page, "上移")->click();
+    ButtonNamed(page, "上移")->click();
+    table->item(RowOf(*window, "banana.png"), parents::WordTable::Picture)
+        ->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "apple", "banana"}));
+    Save(*window, "Fruit");
+    ASSERT_TRUE(WaitFor([&] { return Titles(window->lessonsPage()->list()).contains("Fruit"); }));
+    EXPECT_EQ(WordNames(pack.folder().toStdString() + "/", "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"sun", "apple"}));
+
+    folder.picture("cherry", 60, 40, true);
+    QListWidget* list = window->lessonsPage()->list();
+    list->setCurrentRow(Titles(list).indexOf("Fruit"));
+    ButtonNamed(window->lessonsPage(), "重新制作")->click();
+    ASSERT_TRUE(WaitFor([&] { return page->rows() == 4 && !window->engine().busy(); }));
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "apple", "banana", "cherry"}));
+    EXPECT_FALSE(page->rowTaken(2));
+    EXPECT_TRUE(page->rowTaken(3));
+}
+
+// A title and words not saved are not lost by 取消 or by closing the window
+// without being asked.
+TEST(ParentsWindow, LeavingWithWordsNotSavedAsksFirst) {
+    ReportPack pack;
+    PictureFolder folder;
+    folder.picture("apple", 60, 40, true);
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    parents::NewLessonPage* page = window->newLessonPage();
+    QLineEdit* title = page->findChild<QLineEdit*>("title");
+    title->setFocus();
+    QTest::keyClicks(title, "Fruit");
+
+    AnswerTheNextBox("取消");
+    ButtonNamed(page, "取消")->click();
+    EXPECT_EQ(window->currentPage(), page);
+    EXPECT_EQ(title->text(), "Fruit");
+
+    // Closing the window: 保存 makes the lesson, and then the window closes.
+    AnswerTheNextBox("保存");
+    window->close();
+    ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+    EXPECT_EQ(Titles(window->lessonsPage()->list()).last(), "Fruit");
+
+    // 不保存 leaves, the words not saved.
+    window->show();
+    OpenNewLesson(*window, folder.path());
+    title->setFocus();
+    QTest::keyClicks(title, "More");
+    AnswerTheNextBox("不保存");
+    ButtonNamed(page, "取消")->click();
+    EXPECT_EQ(window->currentPage(), window->lessonsPage());
+    EXPECT_FALSE(Titles(window->lessonsPage()->list()).contains("More"));
+    EXPECT_EQ(title->text(), QString());
 }
 
 // Big pictures, all spoken: the making takes long enough to be stopped
