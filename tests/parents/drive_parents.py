@@ -8,10 +8,10 @@ has moved, and waits for it to end. Runs inside its own D-Bus session
 (python3-pyatspi). Prints one line per step and exits 0 when every step was
 seen, 1 otherwise.
 
-With --word FILE=WORD it types the word of the picture FILE (selecting its
-row as a screen reader does, then F2, the word and Enter, as keys), with
---leave-out FILE it leaves that picture out (its row selected, then
-Delete), and with --keep it leaves the lesson made in the list.
+With --word FILE=WORD it types the word of the picture FILE (a click on the
+cell the bus names "FILE 的单词", then F2, the word and Enter, as keys),
+with --leave-out FILE it leaves that picture out (a click on its picture,
+then Delete), and with --keep it leaves the lesson made in the list.
 
 usage: drive_parents.py --title TITLE --pictures DIR [--word FILE=WORD]... [--leave-out FILE]...
                         [--keep] [--end-while-making] [--timeout S] PROGRAM [ARG...]
@@ -90,34 +90,46 @@ def keys(window, *arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
-def choose_row(words, cell, timeout):
-    """The row of `cell` selected, as a screen reader selects it."""
-    words.queryComponent().grabFocus()
-    if not cell.getState().contains(pyatspi.STATE_SELECTED):
+def choose_row(window, cell, timeout):
+    """The row of `cell` chosen with a click in the middle of the cell, where
+    the accessibility bus says it is: the table then has the keyboard."""
+    if not showing(cell):
+        # Selected over the bus, the row becomes the current one, scrolled to.
         cell.queryAction().doAction(0)
+        wait_for(lambda: showing(cell), timeout, "%s to be scrolled to" % cell.name)
+    extents = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    keys(window, "mousemove", "--sync", str(extents.x + extents.width // 2),
+         str(extents.y + extents.height // 2))
+    keys(window, "click", "1")
     wait_for(lambda: cell.getState().contains(pyatspi.STATE_SELECTED), timeout,
              "the row of %s to be selected" % cell.name)
 
 
+def cell_named(words, name):
+    """A cell of the table by its name, whether scrolled into view or not."""
+    return pyatspi.findDescendant(
+        words, lambda node: node is not None and node.getRoleName() == "table cell"
+        and node.name == name)
+
+
 def type_word(window, words, file_name, word, timeout):
     name = file_name + " 的单词"
-    cell = wait_for(lambda: find(words, "table cell", name), timeout, "the cell " + name)
-    choose_row(words, cell, timeout)
+    cell = wait_for(lambda: cell_named(words, name), timeout, "the cell " + name)
+    choose_row(window, cell, timeout)
     keys(window, "key", "F2")
     keys(window, "type", "--delay", "30", word)
     keys(window, "key", "Return")
-    wait_for(lambda: find(words, "table cell", name).description.startswith(word), timeout,
+    wait_for(lambda: cell_named(words, name).description.startswith(word), timeout,
              "the word %s for %s" % (word, file_name))
     print("typed the word of %s: %s" % (file_name, word))
 
 
 def leave_out(window, words, file_name, timeout):
-    cell = wait_for(lambda: find(words, "table cell", file_name), timeout,
-                    "the picture " + file_name)
-    choose_row(words, cell, timeout)
+    cell = wait_for(lambda: cell_named(words, file_name), timeout, "the picture " + file_name)
+    choose_row(window, cell, timeout)
     keys(window, "key", "Delete")
-    wait_for(lambda: not find(words, "table cell", file_name).getState().contains(
-        pyatspi.STATE_CHECKED), timeout, "%s to be left out" % file_name)
+    wait_for(lambda: not cell_named(words, file_name).getState().contains(pyatspi.STATE_CHECKED),
+             timeout, "%s to be left out" % file_name)
     print("left out: %s" % file_name)
 
 
