@@ -351,12 +351,24 @@ FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程
         <translation>没有课程文件</translation>
     </message>
     <message>
+        <source>The lesson &quot;%1&quot; %2: it is taken out of the list, and its files stay.</source>
+        <translation>课程「%1」%2：已从列表中拿掉，文件保留。</translation>
+    </message>
+    <message>
         <source>The lesson &quot;%1&quot; (%2) %3: it is taken out of the list, and its files stay.</source>
         <translation>课程「%1」（%2）%3：已从列表中拿掉，文件保留。</translation>
     </message>
     <message>
+        <source>Removed the lesson &quot;%1&quot; and its files.</source>
+        <translation>已删除课程「%1」和它的文件。</translation>
+    </message>
+    <message>
         <source>Removed the lesson &quot;%1&quot; (%2) and its files.</source>
         <translation>已删除课程「%1」（%2）和它的文件。</translation>
+    </message>
+    <message>
+        <source>Removed the lesson &quot;%1&quot;; its files could not all be deleted, the next run takes them away.</source>
+        <translation>已删除课程「%1」；有些文件没能删掉，下一次操作时会清除。</translation>
     </message>
     <message>
         <source>Removed the lesson &quot;%1&quot; (%2); its files could not all be deleted, the next run takes them away.</source>
@@ -387,8 +399,12 @@ FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程
         <translation>它在程序文件夹之外</translation>
     </message>
     <message>
-        <source>%1: the next start opens the first lesson (%2) at its first word.</source>
-        <translation>%1：下次启动时会从第一课（%2）的第一个单词开始。</translation>
+        <source>%1: the next start opens the first lesson at its first word.</source>
+        <translation>%1：下次启动时会从第一课的第一个单词开始。</translation>
+    </message>
+    <message>
+        <source>%1: the next start opens the first lesson, &quot;%2&quot;, at its first word.</source>
+        <translation>%1：下次启动时会从第一课「%2」的第一个单词开始。</translation>
     </message>
     <message>
         <source>--words needs a number from 1 to 200</source>
@@ -435,8 +451,16 @@ FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程
         <translation>这一课有 %1，不是 %2 个：记录里没有其他孩子看过、而且仍在课程里的单词了。</translation>
     </message>
     <message>
+        <source>Refreshed the lesson &quot;%1&quot;, %2:%3</source>
+        <translation>已更新课程「%1」，%2：%3</translation>
+    </message>
+    <message>
         <source>Refreshed the lesson &quot;%1&quot;: %2, %3:%4</source>
         <translation>已更新课程「%1」：%2，%3：%4</translation>
+    </message>
+    <message>
+        <source>Made the lesson &quot;%1&quot;, %2:%3</source>
+        <translation>已制作课程「%1」，%2：%3</translation>
     </message>
     <message>
         <source>Made the lesson &quot;%1&quot;: %2, %3:%4</source>
@@ -449,6 +473,14 @@ FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程
     <message>
         <source>%1: the name is no UTF-8 text (a zip made on a Chinese Windows leaves names so); rename the file</source>
         <translation>%1：文件名不是 UTF-8 文字（中文 Windows 上打包的 zip 会这样）；请给文件改名</translation>
+    </message>
+    <message>
+        <source>%1/: the folder cannot be read</source>
+        <translation>%1/：无法读取这个文件夹</translation>
+    </message>
+    <message>
+        <source>%1/: a link to a folder, not followed</source>
+        <translation>%1/：这是指向文件夹的链接，不会进去找图片</translation>
     </message>
     <message>
         <source>%1: not a regular file</source>
@@ -465,6 +497,10 @@ FOLDER 是程序文件夹，和 lexmoor-lesson 一样：不给时，工具在程
     <message>
         <source>%1: not in words.txt</source>
         <translation>%1：words.txt 里没有它</translation>
+    </message>
+    <message>
+        <source>%1 has no word yet: type the word it shows, or leave the picture out</source>
+        <translation>%1 还没有单词：请填上图片上的英语单词，或者不用这张图片</translation>
     </message>
     <message>
         <source>Two pictures for the word &quot;%1&quot;: %2 and %3; keep one of them</source>
@@ -980,6 +1016,14 @@ FOLDER 是程序文件夹（默认：lexmoor-lesson 所在的文件夹）。
     <message>
         <source>Make this lesson again from its pictures, or take it out of the list.</source>
         <translation>请用图片重新制作这一课，或把它从列表中删除。</translation>
+    </message>
+    <message>
+        <source>%1: the sound %2 is silent, the child hears nothing: make the lesson again to have it spoken anew</source>
+        <translation>%1：声音文件 %2 是无声的，孩子什么也听不到：请重新制作这一课，让它重新朗读</translation>
+    </message>
+    <message>
+        <source>Make the lesson again from its pictures: every word without a recording of yours is spoken again. Or record the word yourself and put the mp3 in that file&apos;s place.</source>
+        <translation>请用图片重新制作这一课（家长窗口课程列表里的「重新制作」）：没有您自己录音的单词都会重新朗读。也可以自己录下这个单词，用这个 mp3 替换那个文件。</translation>
     </message>
     <message>
         <source>Put the file back whole, or make the lesson again from its pictures.</source>

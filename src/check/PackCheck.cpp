@@ -83,6 +83,13 @@ bool FileExists(const std::string& path) {
     return QFileInfo(QString::fromStdString(lexmoor::NativePath(path))).isFile();
 }
 
+// A file of the pack as the lesson files spell it: "data\\2\\mp3\\dog.mp3".
+std::string StoredPath(const std::string& appDir, const std::string& path) {
+    std::string stored = path.rfind(appDir, 0) == 0 ? path.substr(appDir.size()) : path;
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    return stored;
+}
+
 enum class Media { Picture, Sound };
 
 // Why the picture or sound at `path` of a word fails, as far as the file
@@ -413,6 +420,13 @@ void Checker::checkMedia(const std::string& file, const XmlNode& root, int32_t i
     if (const std::optional<std::string> failure = sounds_.failure(path)) {
         report(file, root.child(index).line(), lexmoor::ErrorBoxText(*failure),
                MediaGloss(appDir_, path, index, word, Media::Sound), Fix::WordFile);
+    } else if (sounds_.silent(path)) {
+        // No box: the page simply says nothing, which a parent would not notice.
+        report(file, root.child(index).line(), {},
+               Say(PackCheck::tr("%1: the sound %2 is silent, the child hears nothing: make the "
+                                 "lesson again to have it spoken anew"),
+                   WordLabel(index, word), StoredPath(appDir_, path)),
+               Fix::SilentSound);
     }
 }
 
@@ -571,6 +585,11 @@ std::string WhatToDo(Fix fix) {
             return Say(
                 PackCheck::tr("Put the file back whole, or make the lesson again from its "
                               "pictures."));
+        case Fix::SilentSound:
+            return Say(
+                PackCheck::tr("Make the lesson again from its pictures: every word without a "
+                              "recording of yours is spoken again. Or record the word yourself "
+                              "and put the mp3 in that file's place."));
         case Fix::Progress:
             return Say(
                 PackCheck::tr("Delete the progress file (data\\1\\start.xml): the next "

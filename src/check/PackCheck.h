@@ -12,6 +12,7 @@ enum class Fix {
     Catalogue,    // the list of lessons
     Lesson,       // a lesson as a whole: make it again, or take it out
     WordFile,     // a word's picture or sound
+    SilentSound,  // a word's sound that holds nothing to hear
     Progress,     // the child's place
     Nickname,     // the lobby's nickname
     ProgramFile,  // one of the program's own files

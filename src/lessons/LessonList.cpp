@@ -65,6 +65,7 @@ LessonList ReadLessonList(const std::string& appDir, const std::string& writeDir
                 MadeFor(*made, appDir, {lesson.title, lesson.lessonFile})) {
             lesson.made = true;
             lesson.madeFrom = mine->madeFrom;
+            lesson.pictures = mine->pictures;
         }
     }
     return list;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "lessons/MadeLessons.h"
+
 namespace lessonmaker {
 
 // A lesson of the catalogue as the program would open it.
@@ -17,6 +19,7 @@ struct ListedLesson {
     std::string firstPicture;  // the native path of its first word's picture; empty for none
     bool made = false;         // the maker made it in the folder the tools write to
     std::string madeFrom;      // the folder it was made from, when the list keeps it
+    std::vector<MadeLessons::Picture> pictures;  // as the parent left them there
 };
 
 struct LessonList {

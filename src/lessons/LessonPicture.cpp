@@ -1,7 +1,6 @@
 #include "lessons/LessonPicture.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <exception>
@@ -10,6 +9,7 @@
 #include "base/Error.h"
 #include "lessons/MakerText.h"
 #include "lessons/SvgPicture.h"
+#include "packtools/PictureIntake.h"
 #include "packtools/WholePicture.h"
 #include "toolkit/PictureFile.h"
 
@@ -40,33 +40,19 @@ std::optional<QImage> AsTheProgramLoadsIt(const std::string& path, const QByteAr
 }
 
 QImage ReadAnyPicture(const std::string& path, const QByteArray& bytes, QSize& sourceSize) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Photos from a phone say in their data which way is up.
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kAllocationLimitMb);
-    const QSize declared = reader.size();
-    sourceSize = declared;
-    if (declared.width() > kDecodedSide || declared.height() > kDecodedSide) {
-        const bool decodesSmaller = reader.supportsOption(QImageIOHandler::ScaledSize);
-        if (!decodesSmaller && static_cast<long long>(declared.width()) * declared.height() >
-                                   lexmoor::kMaxPicturePixels) {
-            throw Error(Say(LessonMaker::tr("The picture %1 is too large (%2 x %3 pixels); save it "
-                                            "smaller or as a JPEG"),
-                            path, declared.width(), declared.height()));
-        }
-        reader.setScaledSize(
-            declared.scaled(kDecodedSide, kDecodedSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    const packtools::PictureRead read =
+        packtools::ReadPicture(bytes, kDecodedSide, lexmoor::kMaxPicturePixels, kAllocationLimitMb);
+    sourceSize = read.size;
+    if (read.tooLarge) {
+        throw Error(Say(LessonMaker::tr("The picture %1 is too large (%2 x %3 pixels); save it "
+                                        "smaller or as a JPEG"),
+                        path, read.size.width(), read.size.height()));
     }
-    QImage image;
-    if (!reader.read(&image)) {
+    if (read.image.isNull()) {
         throw Error(Say(LessonMaker::tr("The picture %1 is damaged or is not a picture (%2)"), path,
-                        reader.errorString()));
+                        read.why));
     }
-    if (!sourceSize.isValid()) sourceSize = image.size();
-    return image;
+    return read.image;
 }
 
 // Where the picture lands in the area, at its own shape.

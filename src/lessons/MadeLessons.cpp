@@ -89,6 +89,12 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
             for (const QJsonValue& file : lesson["files"].toArray())
                 read.files->push_back(file.toString().toStdString());
         }
+        for (const QJsonValue& picture : lesson["pictures"].toArray()) {
+            const QJsonObject each = picture.toObject();
+            read.pictures.push_back({each["file"].toString().toStdString(),
+                                     each["word"].toString().toStdString(),
+                                     each["taken"].toBool(true)});
+        }
         // A number is all a made folder's name ever is, and data\1 holds the
         // catalogue, the progress and the record.
         if (FolderNumber(read.folder) >= kFirstFolderNumber) made.lessons_.push_back(read);
@@ -105,18 +111,25 @@ MadeLessons MadeLessons::Read(const std::string& folder) {
 void MadeLessons::write() {
     QJsonArray lessons;
     for (const Lesson& lesson : lessons_) {
-        QJsonObject written{{"folder", QString::fromStdString(lesson.folder)},
-                            {"title", QString::fromStdString(lesson.title)},
-                            {"lessonFile", QString::fromStdString(lesson.lessonFile)},
-                            {"changing", lesson.changing},
-                            {"madeFrom", QString::fromStdString(lesson.madeFrom)}};
+        QJsonObject entry{{"folder", QString::fromStdString(lesson.folder)},
+                          {"title", QString::fromStdString(lesson.title)},
+                          {"lessonFile", QString::fromStdString(lesson.lessonFile)},
+                          {"changing", lesson.changing},
+                          {"madeFrom", QString::fromStdString(lesson.madeFrom)}};
         if (lesson.files) {
             QJsonArray files;
             for (const std::string& file : *lesson.files)
                 files.append(QString::fromStdString(file));
-            written["files"] = files;
+            entry["files"] = files;
         }
-        lessons.append(written);
+        QJsonArray pictures;
+        for (const Picture& picture : lesson.pictures) {
+            pictures.append(QJsonObject{{"file", QString::fromStdString(picture.file)},
+                                        {"word", QString::fromStdString(picture.word)},
+                                        {"taken", picture.taken}});
+        }
+        if (!pictures.isEmpty()) entry["pictures"] = pictures;
+        lessons.append(entry);
     }
     QJsonArray leftOut;
     for (const LeftOut& lesson : leftOut_) {
@@ -174,9 +187,12 @@ void MadeLessons::takeEarlierLessons(const std::vector<Lesson>& lessons) {
     earlierUnsaved_ = true;
 }
 
-void MadeLessons::setMadeFrom(const std::string& folder, const std::string& madeFrom) {
+void MadeLessons::setMadeFrom(const std::string& folder, const std::string& madeFrom,
+                              const std::vector<Picture>& pictures) {
     for (Lesson& lesson : lessons_) {
-        if (lesson.folder == folder) lesson.madeFrom = madeFrom;
+        if (lesson.folder != folder) continue;
+        lesson.madeFrom = madeFrom;
+        lesson.pictures = pictures;
     }
 }
 

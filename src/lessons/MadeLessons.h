@@ -26,6 +26,15 @@ class MadeLessons {
 public:
     inline static constexpr const char* kFileName = "made-lessons.json";
 
+    // A picture of the folder a lesson was made from, as the parent left it:
+    // its path inside that folder, its word, and whether the lesson took it.
+    struct Picture {
+        std::string file;
+        std::string word;
+        bool taken = true;
+        bool operator==(const Picture&) const = default;
+    };
+
     struct Lesson {
         std::string folder;      // <n> of data\<n>
         std::string title;       // as the catalogue lists it
@@ -40,6 +49,9 @@ public:
         // ('/' between parts): all a removal or a remake deletes. None for
         // a lesson listed before the list kept them (EarlierLessonFiles).
         std::optional<std::vector<std::string>> files;
+        // Its pictures in the parent's order, so that making it again keeps
+        // that order and those words.
+        std::vector<Picture> pictures;
     };
 
     // A lesson remove took out of the catalogue and whose files stayed (it
@@ -73,7 +85,8 @@ public:
     // Adds (or replaces) the lesson of its folder, and counts its number as used.
     void add(const Lesson& lesson);
     void setChanging(const std::string& folder, bool changing);
-    void setMadeFrom(const std::string& folder, const std::string& madeFrom);
+    void setMadeFrom(const std::string& folder, const std::string& madeFrom,
+                     const std::vector<Picture>& pictures);
     void setFiles(const std::string& folder, const std::vector<std::string>& files);
     void remove(const std::string& folder);
     void addLeftOut(const LeftOut& lesson);

@@ -133,8 +133,15 @@ std::string AbsoluteFolder(const std::string& dir) {
     return QFileInfo(QString::fromStdString(dir)).absoluteFilePath().toStdString();
 }
 
-std::string FileName(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+// The pictures in the parent's order with their words, then those left
+// out: what making the lesson again starts from.
+std::vector<MadeLessons::Picture> MadePictures(const SourceFolder& source) {
+    std::vector<MadeLessons::Picture> pictures;
+    for (const SourceWord& word : source.words)
+        pictures.push_back({PathInFolder(source, word.picture), word.name, true});
+    for (const OtherPicture& other : source.others)
+        pictures.push_back({PathInFolder(source, other.word.picture), other.word.name, false});
+    return pictures;
 }
 
 std::string Size(const QSize& size) {
@@ -177,14 +184,14 @@ void PrintPlan(const Plan& plan, const std::string& title, const SourceFolder& s
             Say(word.picture.converted
                     ? LessonMaker::tr("picture %1 (%2, fitted into 600 x 400 as a JPEG) -> %3")
                     : LessonMaker::tr("picture %1 (%2, taken as it is) -> %3"),
-                TerminalText(FileName(word.source.picture)), Size(word.picture.sourceSize),
-                TerminalText(word.pictureFile));
+                TerminalText(PathInFolder(source, word.source.picture)),
+                Size(word.picture.sourceSize), TerminalText(word.pictureFile));
         const std::string sound =
-            word.source.recording
-                ? Say(LessonMaker::tr("sound %1 (recorded) -> %2"),
-                      TerminalText(FileName(*word.source.recording)), TerminalText(word.soundFile))
-                : Say(LessonMaker::tr("sound spoken by %1 -> %2"), speech->voiceName(),
-                      TerminalText(word.soundFile));
+            word.source.recording ? Say(LessonMaker::tr("sound %1 (recorded) -> %2"),
+                                        TerminalText(PathInFolder(source, *word.source.recording)),
+                                        TerminalText(word.soundFile))
+                                  : Say(LessonMaker::tr("sound spoken by %1 -> %2"),
+                                        speech->voiceName(), TerminalText(word.soundFile));
         out << "  " << ++number << ". " << TerminalText(word.source.name) << "\n     " << picture
             << "\n     " << sound << "\n";
     }
@@ -298,8 +305,9 @@ void PrepareWords(Plan& plan, packtools::SoundCheck& soundCheck, std::vector<std
 // one step once it is whole; the catalogue is changed last, so the lesson is
 // listed only once it is whole.
 void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string& title,
-                 const Plan& plan, const std::optional<Speech>& speech,
-                 packtools::SoundCheck& soundCheck, std::ostream& out, MakerProgress& progress) {
+                 const Plan& plan, const std::vector<MadeLessons::Picture>& pictures,
+                 const std::optional<Speech>& speech, packtools::SoundCheck& soundCheck,
+                 std::ostream& out, MakerProgress& progress) {
     const std::size_t words = plan.words.size();
     std::size_t soundsDone = 0;
     progress.soundsDone(soundsDone, words);
@@ -341,7 +349,7 @@ void WriteLesson(PackChange& change, const NewLesson& lesson, const std::string&
     // The last moment to stop: from here on the lesson is put in its place.
     progress.stopIfCancelled();
     change.commit(staged, title, plan.place, static_cast<int32_t>(entries.size()),
-                  AbsoluteFolder(lesson.sourceDir), out);
+                  AbsoluteFolder(lesson.sourceDir), pictures, out);
 }
 
 }  // namespace
@@ -356,7 +364,8 @@ void MakeLesson(const NewLesson& lesson, std::ostream& out) {
 void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostream& out,
                 MakerProgress& progress) {
     const std::string title = CheckedTitle(lesson.title);
-    std::vector<std::string> problems = source.problems;
+    std::vector<std::string> problems = source.nameProblems;
+    problems.insert(problems.end(), source.problems.begin(), source.problems.end());
     for (const SourceWord& word : source.words) {
         if (const std::optional<std::string> problem = WordNameProblem(word.name))
             problems.push_back(*problem);
@@ -377,7 +386,8 @@ void MakeLesson(const NewLesson& lesson, const SourceFolder& source, std::ostrea
         return;
     }
     out.flush();
-    WriteLesson(*change, lesson, title, plan, speech, soundCheck, out, progress);
+    WriteLesson(*change, lesson, title, plan, MadePictures(source), speech, soundCheck, out,
+                progress);
     if (!lesson.tellPlan) return;
     out << Say(plan.place.replacedEntry
                    ? LessonMaker::tr("Made the lesson again, in the place of the one made before. "

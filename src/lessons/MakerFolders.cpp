@@ -350,7 +350,7 @@ std::vector<EarlierLesson> TakeEarlierLessons(const Folders& folders, const Cata
             earlier.whyNot = WhyNotEarlier(folders, use, name, users[0], marked);
             if (earlier.whyNot.empty())
                 taken.push_back(
-                    {name, earlier.title, *use.entries()[users[0]].lessonFile, false, {}});
+                    {name, earlier.title, *use.entries()[users[0]].lessonFile, false, {}, {}});
         }
         looked.push_back(earlier);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include "packtools/Say.h"
 
 namespace lessonmaker {
@@ -10,5 +12,11 @@ struct LessonMaker {
 };
 
 using packtools::Say;
+
+// A terminal's reader finds a lesson by its file (data\\5\\lesson.xml); the
+// parents' window names lessons by their titles alone. Messages written to a
+// stream marked so name no file of the pack.
+void LeavePathsOut(std::ostream& out);
+bool NamesPaths(std::ostream& out);
 
 }  // namespace lessonmaker

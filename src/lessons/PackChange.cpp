@@ -186,7 +186,8 @@ LessonPlace PackChange::replacing(std::size_t entry, const std::string& folder) 
 }
 
 void PackChange::commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
-                        int32_t words, const std::string& madeFrom, std::ostream& out) {
+                        int32_t words, const std::string& madeFrom,
+                        const std::vector<MadeLessons::Picture>& pictures, std::ostream& out) {
     // An ending signal waits until the lesson is in place and listed
     // everywhere (a short while): the pack is then whole, as if the run had
     // ended a moment later.
@@ -212,7 +213,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         // The catalogue names the folder already.
         const std::string aside = staged.replace(place.folder, others);
         made_.setFiles(place.folder, written);
-        KeepMadeFrom(place.folder, madeFrom);
+        KeepMadeFrom(place.folder, madeFrom, pictures);
         if (!aside.empty()) {
             out << Say(LessonMaker::tr("Not every file lexmoor-lesson did not make could be moved "
                                        "into the new lesson's folder: the earlier folder stays "
@@ -244,7 +245,7 @@ void PackChange::commit(StagedLesson& staged, const std::string& title, const Le
         std::optional<signalcleanup::Undo> undo;
         {
             const auto step = signalcleanup::Step();
-            made_.add({place.folder, title, place.lessonFile, true, madeFrom, written});
+            made_.add({place.folder, title, place.lessonFile, true, madeFrom, written, pictures});
             made_.write();
             undo.emplace([before] { before.putBack(); });
         }
@@ -312,10 +313,14 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         const std::string file = entry.lessonFile ? packtools::TerminalText(*entry.lessonFile)
                                                   : Say(LessonMaker::tr("no lesson file"));
         const LessonFolder& lessonFolder = *folder++;
+        const bool namesPath = NamesPaths(out);
         if (!lessonFolder.own) {
-            out << Say(LessonMaker::tr("The lesson \"%1\" (%2) %3: it is taken out of the list, "
-                                       "and its files stay."),
-                       title, file, lessonFolder.whyNot)
+            out << (namesPath ? Say(LessonMaker::tr("The lesson \"%1\" (%2) %3: it is taken out "
+                                                    "of the list, and its files stay."),
+                                    title, file, lessonFolder.whyNot)
+                              : Say(LessonMaker::tr("The lesson \"%1\" %2: it is taken out of the "
+                                                    "list, and its files stay."),
+                                    title, lessonFolder.whyNot))
                 << "\n";
             continue;
         }
@@ -358,12 +363,20 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
             made_.remove(*lessonFolder.own);
             made_.write();
         }
-        out << Say(gone && RemoveFolder(hidden)
-                       ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and its files.")
-                       : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could not "
-                                         "all be deleted, the next run takes them away."),
-                   title, file)
-            << "\n";
+        const bool deleted = gone && RemoveFolder(hidden);
+        if (namesPath) {
+            out << Say(deleted ? LessonMaker::tr("Removed the lesson \"%1\" (%2) and its files.")
+                               : LessonMaker::tr("Removed the lesson \"%1\" (%2); its files could "
+                                                 "not all be deleted, the next run takes them "
+                                                 "away."),
+                       title, file);
+        } else {
+            out << Say(deleted ? LessonMaker::tr("Removed the lesson \"%1\" and its files.")
+                               : LessonMaker::tr("Removed the lesson \"%1\"; its files could not "
+                                                 "all be deleted, the next run takes them away."),
+                       title);
+        }
+        out << "\n";
     }
     if (childsLesson) {
         out << place_->moveToFirstLesson(Say(LessonMaker::tr("The child was on this lesson")))
@@ -371,10 +384,12 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
     }
 }
 
-void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom) {
+void PackChange::KeepMadeFrom(const std::string& folder, const std::string& madeFrom,
+                              const std::vector<MadeLessons::Picture>& pictures) {
     const MadeLessons::Lesson* lesson = made_.inFolder(folder);
-    if (!madeFrom.empty() && lesson && lesson->madeFrom != madeFrom)
-        made_.setMadeFrom(folder, madeFrom);
+    const bool newSource = !madeFrom.empty() && lesson &&
+                           (lesson->madeFrom != madeFrom || lesson->pictures != pictures);
+    if (newSource) made_.setMadeFrom(folder, madeFrom, pictures);
     // The earlier lessons taken in are saved as with any other change, or
     // the run fails; where a lesson was made from and the names of its new
     // files are only worth a try: without them a removal leaves the new

@@ -81,7 +81,8 @@ public:
     // the child's place is in the lesson replaced, past its new `words`, the
     // place moves to the first lesson (told on `out`).
     void commit(StagedLesson& staged, const std::string& title, const LessonPlace& place,
-                int32_t words, const std::string& madeFrom, std::ostream& out);
+                int32_t words, const std::string& madeFrom,
+                const std::vector<MadeLessons::Picture>& pictures, std::ostream& out);
 
     // Takes these entries out of the catalogue, and deletes the folders of
     // those whose folder is the maker's (folderOf); the others' files stay,
@@ -102,7 +103,8 @@ private:
     explicit PackChange(const Folders& folders);
     // The folder a remade lesson was made from kept in the list, which is
     // written with the earlier lessons taken in by this run, if any.
-    void KeepMadeFrom(const std::string& folder, const std::string& madeFrom);
+    void KeepMadeFrom(const std::string& folder, const std::string& madeFrom,
+                      const std::vector<MadeLessons::Picture>& pictures);
 
     Folders folders_;
     std::unique_ptr<DataFolderLock> lock_;

@@ -10,6 +10,7 @@
 #include "lessondata/XmlDocument.h"
 #include "lessons/CatalogueUse.h"
 #include "lessons/MakerText.h"
+#include "packtools/Terminal.h"
 
 namespace lessonmaker {
 
@@ -37,8 +38,21 @@ std::string ProgressPlace::moveToFirstLesson(const std::string& why) const {
         // No lesson listed: the program's own default, as after a first start.
     }
     lexmoor::WriteProgressFile(appDir_, first, 0, lexmoor::datafiles::kWordMode);
-    return Say(LessonMaker::tr("%1: the next start opens the first lesson (%2) at its first word."),
-               why, first);
+    // Named as the home window lists it, which is how a parent knows it.
+    std::string title;
+    try {
+        lexmoor::XmlDocument catalogue;
+        lexmoor::ReadCatalogueTitles(catalogue, appDir_, [&title](const std::string& listed) {
+            if (title.empty()) title = listed;
+        });
+    } catch (const std::exception&) {
+    }
+    if (title.empty())
+        return Say(LessonMaker::tr("%1: the next start opens the first lesson at its first word."),
+                   why);
+    return Say(LessonMaker::tr("%1: the next start opens the first lesson, \"%2\", at its first "
+                               "word."),
+               why, packtools::TerminalText(title));
 }
 
 }  // namespace lessonmaker

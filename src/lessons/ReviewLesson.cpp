@@ -212,7 +212,7 @@ std::size_t WriteReview(PackChange& change, const LessonPlace& place,
             Say(LessonMaker::tr("None of the words to review has a picture the program loads")));
     staged.writeLessonFile(change.folders().writeDir, entries);
     if (cancel) cancel->stopIfCancelled();
-    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, out);
+    change.commit(staged, kReviewTitle, place, static_cast<int32_t>(entries.size()), {}, {}, out);
     return entries.size();
 }
 
@@ -284,10 +284,17 @@ std::size_t WriteReviewLesson(const ReviewRequest& request, const ReviewPlan& pl
     for (const ReviewWord& word : plan.words) {
         if (PictureExtension(word.picture)) names += " " + TerminalText(word.name);
     }
-    out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\": %2, %3:%4")
-                                   : LessonMaker::tr("Made the lesson \"%1\": %2, %3:%4"),
-               kReviewTitle, TerminalText(place.lessonFile), packtools::WordCount(written), names)
-        << "\n";
+    if (NamesPaths(out)) {
+        out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\": %2, %3:%4")
+                                       : LessonMaker::tr("Made the lesson \"%1\": %2, %3:%4"),
+                   kReviewTitle, TerminalText(place.lessonFile), packtools::WordCount(written),
+                   names);
+    } else {
+        out << Say(place.replacedEntry ? LessonMaker::tr("Refreshed the lesson \"%1\", %2:%3")
+                                       : LessonMaker::tr("Made the lesson \"%1\", %2:%3"),
+                   kReviewTitle, packtools::WordCount(written), names);
+    }
+    out << "\n";
     return written;
 }
 

@@ -1,20 +1,22 @@
 #include "lessons/SourceFolder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "base/Error.h"
 #include "lessons/MakerText.h"
 #include "lessons/WordNames.h"
+#include "packtools/PictureIntake.h"
 #include "packtools/Terminal.h"
 
 namespace lessonmaker {
@@ -38,60 +40,97 @@ std::string FileNameOf(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
-bool IsPictureSuffix(const QString& suffix) {
-    static const QSet<QString> formats = [] {
-        QSet<QString> set;
-        for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-            set.insert(QString::fromLatin1(format).toLower());
-        }
-        // Drawn pictures are rendered by the maker itself, plugin or not.
-        set << "svg"
-            << "svgz";
-        return set;
-    }();
-    return formats.contains(suffix.toLower());
-}
+using packtools::IsPictureSuffix;
 
 struct File {
-    std::string name;  // valid UTF-8
+    std::string name;    // valid UTF-8
+    std::string folder;  // the sub-folder it is in, "" for the folder itself, "a/b" deeper
     std::string path;
+    std::size_t place = 0;  // in the listing's order
     QString base() const { return QFileInfo(QString::fromStdString(name)).completeBaseName(); }
     QString suffix() const { return QFileInfo(QString::fromStdString(name)).suffix(); }
+    // As a parent finds it from the folder: "apple.jpg", "summer/apple.jpg".
+    std::string shown() const { return folder.empty() ? name : folder + "/" + name; }
 };
 
+// The listing's order: the folder's own files by name, then each sub-folder's
+// in the order of the sub-folders' names, the same on every run.
+bool ListedBefore(const File* a, const File* b) { return a->place < b->place; }
+
 struct Listing {
-    std::vector<File> files;  // regular files with UTF-8 names, in name order
+    std::vector<File> files;  // regular files with UTF-8 names, in the listing's order
     std::vector<std::string> leftOut;
 };
 
+bool NameBefore(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+}
+
+// A folder deeper than this is no album a parent made.
+constexpr int kDeepestFolder = 8;
+
 // Names are read as bytes: a name that is no UTF-8 (a zip from a Chinese
-// Windows leaves GBK) must be seen, not turned into question marks.
-Listing ListFolder(const std::string& dirPath) {
+// Windows leaves GBK) must be seen, not turned into question marks. Folders
+// are gone into, but never through a link: a link can lead back up, or out
+// to anywhere.
+void ListInto(const std::string& dirPath, const std::string& folder, int depth, Listing& listing) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(dirPath.c_str()), closedir);
-    if (!dir) throw Error(Say(LessonMaker::tr("%1 is not a folder"), dirPath));
-    Listing listing;
+    if (!dir) {
+        if (depth == 0) throw Error(Say(LessonMaker::tr("%1 is not a folder"), dirPath));
+        listing.leftOut.push_back(
+            Say(LessonMaker::tr("%1/: the folder cannot be read"), TerminalText(folder)));
+        return;
+    }
+    std::vector<File> files;
+    std::vector<std::string> folders;
+    const auto inFolder = [&folder](const std::string& name) {
+        return folder.empty() ? name : folder + "/" + name;
+    };
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat info {};
-        if (fstatat(dirfd(dir.get()), name.c_str(), &info, 0) != 0 || S_ISDIR(info.st_mode))
-            continue;
+        if (fstatat(dirfd(dir.get()), name.c_str(), &info, 0) != 0) continue;
         if (!IsUtf8(name)) {
             listing.leftOut.push_back(
                 Say(LessonMaker::tr("%1: the name is no UTF-8 text (a zip made on a Chinese "
                                     "Windows leaves names so); rename the file"),
-                    ShownName(name)));
+                    ShownName(inFolder(name))));
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            struct stat link {};
+            const bool linked =
+                fstatat(dirfd(dir.get()), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
+                S_ISLNK(link.st_mode);
+            if (linked) {
+                listing.leftOut.push_back(
+                    Say(LessonMaker::tr("%1/: a link to a folder, not followed"),
+                        TerminalText(inFolder(name))));
+            } else if (name[0] != '.' && depth < kDeepestFolder) {
+                folders.push_back(name);
+            }
         } else if (!S_ISREG(info.st_mode)) {
             listing.leftOut.push_back(
-                Say(LessonMaker::tr("%1: not a regular file"), TerminalText(name)));
+                Say(LessonMaker::tr("%1: not a regular file"), TerminalText(inFolder(name))));
         } else {
-            listing.files.push_back({name, dirPath + "/" + name});
+            files.push_back({name, folder, dirPath + "/" + name});
         }
     }
-    std::sort(listing.files.begin(), listing.files.end(), [](const File& a, const File& b) {
-        return QString::fromStdString(a.name).compare(QString::fromStdString(b.name),
-                                                      Qt::CaseInsensitive) < 0;
-    });
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return NameBefore(a.name, b.name); });
+    for (File& file : files) {
+        file.place = listing.files.size();
+        listing.files.push_back(std::move(file));
+    }
+    std::sort(folders.begin(), folders.end(), NameBefore);
+    for (const std::string& name : folders)
+        ListInto(dirPath + "/" + name, inFolder(name), depth + 1, listing);
+}
+
+Listing ListFolder(const std::string& dirPath) {
+    Listing listing;
+    ListInto(dirPath, {}, 0, listing);
     std::sort(listing.leftOut.begin(), listing.leftOut.end());
     return listing;
 }
@@ -152,10 +191,7 @@ public:
         }
         // A copy stands for its word only when the word has no picture of
         // its own; the first copy in name order is taken.
-        std::sort(copies.begin(), copies.end(), [](const File* a, const File* b) {
-            return QString::fromStdString(a->name).compare(QString::fromStdString(b->name),
-                                                           Qt::CaseInsensitive) < 0;
-        });
+        std::sort(copies.begin(), copies.end(), ListedBefore);
         for (const File* copy : copies) {
             const QString word =
                 QString::fromStdString(*CopiedWord(copy->base().trimmed().toStdString()));
@@ -174,9 +210,7 @@ public:
     std::vector<QString> orderedKeys() const {
         std::vector<QString> keys = order_;
         std::sort(keys.begin(), keys.end(), [this](const QString& a, const QString& b) {
-            return QString::fromStdString(byKey_.at(a).file->name)
-                       .compare(QString::fromStdString(byKey_.at(b).file->name),
-                                Qt::CaseInsensitive) < 0;
+            return ListedBefore(byKey_.at(a).file, byKey_.at(b).file);
         });
         return keys;
     }
@@ -185,33 +219,54 @@ public:
         return found == byKey_.end() ? nullptr : found->second.file;
     }
     QString wordOf(const QString& key) const { return byKey_.at(key).word; }
+    // By its name in the folder itself, or its path from there ("summer/apple.jpg").
     const File* byFileName(const QString& name) const {
         for (const File* file : all_) {
-            if (QString::fromStdString(file->name).compare(name, Qt::CaseInsensitive) == 0)
+            if (QString::fromStdString(file->shown()).compare(name, Qt::CaseInsensitive) == 0)
                 return file;
         }
         return nullptr;
     }
 
-    // Every picture not in `used`, with why it is left out.
-    void reportUnused(const QSet<const File*>& used, bool wordList) const {
+    // Every picture not in `used`, with why it is left out, among the
+    // source's other pictures.
+    void reportUnused(
+        const QSet<const File*>& used, bool wordList,
+        const std::function<std::optional<std::string>(const File&)>& recordingOf) const {
         for (const File* file : all_) {
             if (used.contains(file)) continue;
             const auto copy = secondCopies_.find(file);
-            const std::string name = TerminalText(file->name);
+            const auto twin = twins_.find(file);
+            const std::string name = TerminalText(file->shown());
+            const std::string base = file->base().trimmed().toStdString();
+            OtherPicture other{
+                {IsEnglishWord(base) ? base : std::string(), file->path, recordingOf(*file)},
+                {},
+                true};
             if (copy != secondCopies_.end()) {
-                source_.leftOut.push_back(
+                other.word.name = copy->second.word.toStdString();
+                other.why =
                     Say(LessonMaker::tr("%1: a second picture of the word \"%2\"; %3 is used"),
                         name, TerminalText(copy->second.word.toStdString()),
-                        TerminalText(copy->second.file->name)));
+                        TerminalText(copy->second.file->shown()));
+            } else if (twin != twins_.end()) {
+                other.word.name = twin->second.toStdString();
+                other.why = TwoPictures(twin->second.toStdString(),
+                                        named(Key(twin->second))->shown(), file->shown());
+                other.listed = false;
             } else if (std::find(unnamed_.begin(), unnamed_.end(), file) != unnamed_.end()) {
-                source_.leftOut.push_back(
+                other.why =
                     Say(LessonMaker::tr("%1: no English word in the name; rename it (such as "
                                         "apple%2), or name the word in words.txt (apple = %1)"),
-                        name, Suffix(*file)));
+                        name, Suffix(*file));
             } else if (wordList) {
-                source_.leftOut.push_back(Say(LessonMaker::tr("%1: not in words.txt"), name));
+                other.why = Say(LessonMaker::tr("%1: not in words.txt"), name);
+            } else {
+                // Taken by words.txt under another word.
+                continue;
             }
+            if (other.listed) source_.leftOut.push_back(other.why);
+            source_.others.push_back(std::move(other));
         }
     }
 
@@ -229,14 +284,16 @@ private:
             order_.push_back(Key(word));
             return;
         }
-        source_.problems.push_back(
-            TwoPictures(word.toStdString(), place->second.file->name, file.name));
+        source_.nameProblems.push_back(
+            TwoPictures(word.toStdString(), place->second.file->shown(), file.shown()));
+        twins_.emplace(&file, word);
     }
 
     SourceFolder& source_;
     std::vector<const File*> all_;
     std::vector<const File*> unnamed_;
     std::map<const File*, Named> secondCopies_;  // copy, the word's picture used
+    std::map<const File*, QString> twins_;       // a second picture named after a word
     std::map<QString, Named> byKey_;
     std::vector<QString> order_;
 };
@@ -278,7 +335,7 @@ Chosen RenameByWordList(const std::vector<WordListLine>& lines, const std::strin
     }
     const auto shownName = [&renamed](const std::pair<QString, const File*>& word) {
         return renamed.count(word.second) ? word.first + "." + word.second->suffix()
-                                          : QString::fromStdString(word.second->name);
+                                          : QString::fromStdString(word.second->shown());
     };
     std::sort(chosen.begin(), chosen.end(), [&](const auto& a, const auto& b) {
         return shownName(a).compare(shownName(b), Qt::CaseInsensitive) < 0;
@@ -290,8 +347,8 @@ Chosen RenameByWordList(const std::vector<WordListLine>& lines, const std::strin
             source.problems.push_back(
                 Say(LessonMaker::tr("Two pictures for the word \"%1\": %2 and %3 (by words.txt); "
                                     "keep one"),
-                    TerminalText(word.toStdString()), TerminalText(other->second->name),
-                    TerminalText(picture->name)));
+                    TerminalText(word.toStdString()), TerminalText(other->second->shown()),
+                    TerminalText(picture->shown())));
         }
     }
     return chosen;
@@ -315,18 +372,20 @@ Chosen ChooseByWordList(const std::vector<WordListLine>& lines, const std::strin
 SourceFolder ReadSourceFolder(const std::string& dirPath) {
     Listing listing = ListFolder(dirPath);
     SourceFolder source;
+    source.dir = dirPath;
     source.leftOut = std::move(listing.leftOut);
 
     std::map<QString, const File*> sounds;
     std::optional<std::string> wordList;
     for (const File& file : listing.files) {
-        if (QString::fromStdString(file.name).compare(kWordList, Qt::CaseInsensitive) == 0) {
+        if (file.folder.empty() &&
+            QString::fromStdString(file.name).compare(kWordList, Qt::CaseInsensitive) == 0) {
             wordList = file.path;
         } else if (file.suffix().compare("mp3", Qt::CaseInsensitive) == 0) {
             sounds.emplace(Key(file.base()), &file);
         } else if (!IsPictureSuffix(file.suffix())) {
-            source.leftOut.push_back(
-                Say(LessonMaker::tr("%1: neither a picture nor an mp3"), TerminalText(file.name)));
+            source.leftOut.push_back(Say(LessonMaker::tr("%1: neither a picture nor an mp3"),
+                                         TerminalText(file.shown())));
         }
     }
     const Pictures pictures(listing.files, source);
@@ -345,13 +404,14 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
             chosen.emplace_back(pictures.wordOf(key), pictures.named(key));
     }
     if (chosen.empty() && !wordList) {
-        source.problems.push_back(
-            Say(pictures.any() ? LessonMaker::tr("No picture in %1 is named after an English "
+        (pictures.any() ? source.nameProblems : source.problems)
+            .push_back(Say(pictures.any()
+                               ? LessonMaker::tr("No picture in %1 is named after an English "
                                                  "word: name each after its word, such as "
                                                  "apple.jpg")
                                : LessonMaker::tr("There are no pictures in %1: name each after "
                                                  "its word, such as apple.jpg"),
-                dirPath));
+                           dirPath));
     }
 
     QSet<const File*> used;
@@ -369,19 +429,35 @@ SourceFolder ReadSourceFolder(const std::string& dirPath) {
         source.words.push_back(std::move(sourceWord));
         used.insert(picture);
     }
-    pictures.reportUnused(used, source.wordList == WordListUse::Chooses);
+    pictures.reportUnused(used, source.wordList == WordListUse::Chooses,
+                          [&sounds](const File& picture) -> std::optional<std::string> {
+                              const auto sound = sounds.find(Key(picture.base()));
+                              if (sound == sounds.end()) return std::nullopt;
+                              return sound->second->path;
+                          });
     for (const auto& [key, sound] : sounds) {
         if (!usedSounds.contains(sound)) {
             source.leftOut.push_back(Say(LessonMaker::tr("%1: no word of the lesson has its name"),
-                                         TerminalText(sound->name)));
+                                         TerminalText(sound->shown())));
         }
     }
     return source;
 }
 
+std::string PathInFolder(const SourceFolder& source, const std::string& path) {
+    const std::string inside = source.dir + "/";
+    return path.rfind(inside, 0) == 0 ? path.substr(inside.size()) : FileNameOf(path);
+}
+
 std::vector<std::string> WordProblems(const std::vector<SourceWord>& words) {
     std::vector<std::string> problems(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].name.empty()) {
+            problems[i] = Say(LessonMaker::tr("%1 has no word yet: type the word it shows, or "
+                                              "leave the picture out"),
+                              TerminalText(FileNameOf(words[i].picture)));
+            continue;
+        }
         if (const std::optional<std::string> problem = WordNameProblem(words[i].name)) {
             problems[i] = *problem;
             continue;

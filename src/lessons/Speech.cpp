@@ -13,6 +13,7 @@
 #include "lessons/RunProgram.h"
 #include "lessons/ShapedMp3.h"
 #include "lessons/Wave.h"
+#include "packtools/Loudness.h"
 
 namespace lessonmaker {
 
@@ -23,7 +24,7 @@ constexpr const char* kFliteVoice = "rms";
 // clipped when the player starts.
 constexpr double kLeadIn = 0.15;
 constexpr double kTail = 0.10;
-// How far into the pauses around a word its cut reaches at most.
+// How far into the pauses around a word its cut reaches.
 constexpr double kBefore = 0.04;
 constexpr double kAfter = 0.06;
 
@@ -37,38 +38,61 @@ QString WriteText(const QString& path, const QByteArray& text) {
     return path;
 }
 
-struct Span {
-    double start = 0;
-    double end = 0;
-    double pauseBefore = 0;
-    double pauseAfter = 0;
+// One word as flite spoke it: its utterance's length and where the sounds of
+// the word lie in it, in seconds from the utterance's start.
+struct Utterance {
+    double length = 0;
+    double wordStart = 0;
+    double wordEnd = 0;
 };
 
-// flite's -psdur output, "pau:0.177 ae:0.263 ... pau:0.639 ...": each
-// segment with the time it ends. The sounds between two pauses are one word.
-std::vector<Span> WordSpans(const QByteArray& segments) {
-    std::vector<Span> spans;
-    double segmentStart = 0;
-    bool inWord = false;
-    for (const QByteArray& item : segments.simplified().split(' ')) {
-        const qsizetype colon = item.lastIndexOf(':');
-        bool ok = false;
-        const double segmentEnd = colon > 0 ? item.mid(colon + 1).toDouble(&ok) : 0;
-        if (!ok) continue;
-        const bool pause = item.left(colon) == "pau";
-        if (!pause && !inWord) spans.push_back({segmentStart, segmentEnd, 0, 0});
-        if (!pause) spans.back().end = segmentEnd;
-        inWord = !pause;
-        segmentStart = segmentEnd;
+// flite's -psdur output, one line per utterance, "pau:0.177 ae:0.263 ...
+// pau:0.611": each segment with the time it ends, counted from the start of
+// its own utterance. Everything between the first and the last pause is the
+// word, pauses inside a name of several words included.
+std::vector<Utterance> Utterances(const QByteArray& segments) {
+    std::vector<Utterance> utterances;
+    for (const QByteArray& line : segments.split('\n')) {
+        Utterance utterance;
+        bool anySegment = false;
+        bool inWord = false;
+        double segmentStart = 0;
+        for (const QByteArray& item : line.simplified().split(' ')) {
+            const qsizetype colon = item.lastIndexOf(':');
+            bool ok = false;
+            const double segmentEnd = colon > 0 ? item.mid(colon + 1).toDouble(&ok) : 0;
+            if (!ok) continue;
+            anySegment = true;
+            if (item.left(colon) != "pau") {
+                if (!inWord) utterance.wordStart = segmentStart;
+                inWord = true;
+                utterance.wordEnd = segmentEnd;
+            }
+            segmentStart = segmentEnd;
+        }
+        utterance.length = segmentStart;
+        if (anySegment) utterances.push_back(utterance);
     }
-    // The pauses around each word: from the word before, to the word after.
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        spans[i].pauseBefore = spans[i].start - (i > 0 ? spans[i - 1].end : 0);
-        spans[i].pauseAfter =
-            (i + 1 < spans.size() ? spans[i + 1].start : segmentStart) - spans[i].end;
-    }
-    return spans;
+    return utterances;
 }
+
+double LoudSeconds(const Wave& wave) {
+    return packtools::SecondsAbove(wave.samples.data(), wave.samples.size(), wave.sampleRate,
+                                   wave.channels);
+}
+
+double Seconds(const Wave& wave) {
+    return static_cast<double>(wave.samples.size()) /
+           (static_cast<double>(wave.sampleRate) * std::max(wave.channels, 1));
+}
+
+// A cut holds its word when it is loud at least this share of the time the
+// word is loud spoken on its own.
+constexpr double kWholeWordShare = 0.7;
+// flite writes each utterance in whole frames of 5 ms, so the recording can
+// be up to that much shorter per word than the lengths it prints; any more
+// and the recording is not the one the lengths describe.
+constexpr double kFrameSeconds = 0.005;
 
 }  // namespace
 
@@ -105,32 +129,51 @@ void Speech::speakAll(const std::vector<std::string>& words, const std::vector<Q
 }
 
 // A voice program starts in about as long as it takes to speak a word, so
-// all the words are spoken in one run and the recording is cut at the pauses
-// between them. The cut is taken only when flite's own timing shows exactly
-// one stretch of sound per word; otherwise nothing is kept from the run.
+// all the words are spoken in one run and the recording is cut apart. Each
+// word is an utterance of its own (a blank line between words makes it so),
+// which flite speaks as it would speak the word alone. A word whose cut is
+// not loud for most of the time its utterance is, is spoken again on its
+// own; when the run's timing does not add up, nothing is kept from it.
 bool Speech::speakInOneRun(const std::vector<std::string>& words,
                            const std::vector<QString>& mp3Paths, const QString& workDir,
                            const std::function<void(std::size_t)>& spoken,
                            const CancelFlag* cancel) const {
     const QDir work(workDir);
     QByteArray text;
-    for (const std::string& word : words) text += QByteArray::fromStdString(word) + ".\n";
+    for (const std::string& word : words) text += QByteArray::fromStdString(word) + ".\n\n";
     const QString all = work.filePath("all.wav");
     const QByteArray segments = Run(program_,
                                     {"-voice", kFliteVoice, "-psdur", "-f",
                                      WriteText(work.filePath("words.txt"), text), "-o", all},
                                     cancel);
-    const std::vector<Span> spans = WordSpans(segments);
-    if (spans.size() != words.size()) return false;
+    const std::vector<Utterance> utterances = Utterances(segments);
+    if (utterances.size() != words.size()) return false;
     const Wave recording = ReadWave(all);
+    double printed = 0;
+    for (const Utterance& utterance : utterances) printed += utterance.length;
+    // The frames flite left out, spread evenly over the utterances.
+    const double shortfall = (printed - Seconds(recording)) / static_cast<double>(words.size());
+    if (shortfall < -kFrameSeconds / 10 || shortfall > kFrameSeconds * 1.1) return false;
+
     const QString part = work.filePath("word.wav");
+    double start = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const Span& span = spans[i];
-        WriteWave(recording.cut(span.start - std::min(kBefore, span.pauseBefore / 2),
-                                span.end + std::min(kAfter, span.pauseAfter / 2), kLeadIn, kTail),
-                  part);
-        encode(part, mp3Paths[i], cancel);
+        const Utterance& said = utterances[i];
+        const double end = start + said.length - shortfall;
+        const Wave alone = recording.cut(start, end, 0, 0);
+        const Wave cut =
+            recording.cut(std::max(start, start + said.wordStart - kBefore),
+                          std::min(end, start + said.wordEnd + kAfter), kLeadIn, kTail);
+        const double loudAlone = LoudSeconds(alone);
+        if (loudAlone >= packtools::kShortestHeardSeconds &&
+            LoudSeconds(cut) >= kWholeWordShare * loudAlone) {
+            WriteWave(cut, part);
+            encode(part, mp3Paths[i], cancel);
+        } else {
+            speakOne(words[i], mp3Paths[i], workDir, cancel);
+        }
         spoken(i);
+        start = end;
     }
     return true;
 }
@@ -147,10 +190,7 @@ void Speech::speakOne(const std::string& word, const QString& mp3Path, const QSt
              raw},
             cancel);
         const Wave recording = ReadWave(raw);
-        const double seconds =
-            static_cast<double>(recording.samples.size()) /
-            (static_cast<double>(recording.sampleRate) * std::max(recording.channels, 1));
-        WriteWave(recording.cut(0, seconds, kLeadIn, kTail), wave);
+        WriteWave(recording.cut(0, Seconds(recording), kLeadIn, kTail), wave);
     } else {
         // Speech markup: short pauses around the word, as above.
         const QString markup =

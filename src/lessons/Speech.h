@@ -29,9 +29,9 @@ public:
     // Writes each word spoken to the mp3 of the same position, calling
     // `spoken` with each position once its mp3 is there. flite speaks all
     // the words in one run, cut into one recording per word afterwards;
-    // where that cut is not certain, and with espeak-ng, each word is
-    // spoken on its own. Fails with the failing program's own words, and
-    // with Cancelled (the voice stopped) once `cancel` is set.
+    // a word whose cut would not hold it whole, every word where the run
+    // does not add up, and every word with espeak-ng, is spoken on its own. Fails with the failing
+    // program's own words, and with Cancelled (the voice stopped) once `cancel` is set.
     void speakAll(const std::vector<std::string>& words, const std::vector<QString>& mp3Paths,
                   const QString& workDir, const std::function<void(std::size_t)>& spoken,
                   const CancelFlag* cancel = nullptr) const;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "packtools/Loudness.h"
+
 namespace packtools {
 
 SoundCheck::SoundCheck() {
@@ -12,17 +14,28 @@ SoundCheck::SoundCheck() {
 }
 
 std::optional<std::string> SoundCheck::failure(const std::string& path) {
+    return look(path).failure;
+}
+
+bool SoundCheck::silent(const std::string& path) {
+    const Looked& looked = look(path);
+    return !looked.failure && looked.heardSeconds < kShortestHeardSeconds;
+}
+
+const SoundCheck::Looked& SoundCheck::look(const std::string& path) {
     const auto found = checked_.find(path);
     if (found != checked_.end()) return found->second;
-    std::optional<std::string> failure;
+    Looked looked;
     try {
         player_->setFileName(path);
         player_->open();
+        const lexmoor::DecodedSound sound = lexmoor::DecodeSound(path);
+        looked.heardSeconds = SecondsAbove(sound.samples.data(), sound.samples.size(),
+                                           sound.sampleRate, sound.channels);
     } catch (const std::exception& e) {
-        failure = e.what();
+        looked.failure = e.what();
     }
-    checked_.emplace(path, failure);
-    return failure;
+    return checked_.emplace(path, std::move(looked)).first->second;
 }
 
 }  // namespace packtools

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "lessons/MakeLesson.h"
+#include "lessons/MakerText.h"
 #include "lessons/ReviewLesson.h"
 #include "parents/Thumbnails.h"
 #include "parents/WindowLook.h"
@@ -230,6 +231,7 @@ void LessonsPage::change(std::function<void(std::ostream&)> work) {
         this,
         [work](const lessonmaker::CancelFlag&) {
             std::ostringstream out;
+            lessonmaker::LeavePathsOut(out);
             work(out);
             return out.str();
         },

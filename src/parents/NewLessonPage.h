@@ -3,17 +3,20 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "lessons/MadeLessons.h"
 #include "lessons/SourceFolder.h"
 #include "parents/Engine.h"
 #include "parents/Pack.h"
 #include "parents/Page.h"
 #include "parents/ProgressCounts.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,9 +29,10 @@ namespace parents {
 class SoundPreview;
 class WordTable;
 
-// A new lesson from a folder of pictures: one row per word (its picture,
-// its word, which can be changed, its sound and a button to hear it), in an
-// order that can be changed, the files left out with why, and the title.
+// A new lesson from a folder of pictures: one row per picture, whatever its
+// name (its picture with a box to leave it out, its word, which can be
+// typed or changed, its sound and a button to hear it), in an order that can
+// be changed, the other files left out with why, and the title.
 // 保存 makes the lesson with the maker's own code on the engine's thread,
 // with a progress bar; 取消 stops it, leaving the lessons as they were.
 class NewLessonPage : public Page {
@@ -42,17 +46,30 @@ public:
     // parent made, to be made again in its place (the title then stays).
     // `only`: the pictures to take (dropped onto the window); empty for all.
     // A title typed for a new lesson stays.
-    void start(const QString& folder, const QString& replacing = {}, const QStringList& only = {});
+    // `made`: the pictures as the parent left them when the lesson was made,
+    // whose order and words making it again keeps (new pictures go last).
+    // The same folder again keeps the rows as the parent has them.
+    void start(const QString& folder, const QString& replacing = {}, const QStringList& only = {},
+               std::vector<lessonmaker::MadeLessons::Picture> made = {});
     // Empty, waiting for a folder.
     void reset();
     // The titles the catalogue lists now, which a new lesson cannot take.
     void setListedTitles(std::vector<std::string> titles);
     bool working() const { return working_; }
 
+    // Before the page is left (取消, or the window closed): with a title or
+    // words not saved, asks 保存 / 不保存 / 取消. 保存 starts the making when
+    // nothing stops it.
+    enum class Leaving { Leave, Stay, Saving };
+    Leaving askBeforeLeaving();
+
     // A row's word as the parent has it now, and why the maker would refuse
-    // it (empty when it takes it).
+    // it (empty when it takes it or the row is left out).
     int rows() const { return static_cast<int>(rows_.size()); }
     QString rowProblem(int row) const;
+    bool rowTaken(int row) const;
+    // The rows the lesson takes.
+    int takenRows() const;
 
 public slots:
     void chooseFolder();
@@ -76,17 +93,29 @@ private:
         lessonmaker::SourceWord word;
         QImage picture;
         std::string problem;
+        bool taken = true;  // the parent can leave any picture out
+        std::string why;    // why the folder's names left it out, if they did
     };
     struct FolderRead {
         lessonmaker::SourceFolder source;
         std::vector<QImage> pictures;
+        std::vector<std::string> unread;  // beside pictures: why one could not be read
         std::optional<std::string> voiceProblem;
     };
-    void show(const QString& folder, FolderRead read, const QStringList& only);
+    void read(std::function<void(FolderRead)> done);
+    void readAgain();
+    void watch();
+    void show(FolderRead read);
+    void merge(FolderRead read);
+    std::vector<Row> rowsOf(FolderRead read);
+    void keepMadeOrder();
+    void showRead();
     void showRows();
+    void showTaken(int row);
     void markProblems();
     void moveRow(int from, int to);
     void wordEdited(int row, const QString& text);
+    void takenChanged(int row, bool taken);
     void updateState();
     void showProgress();
     void finish(Outcome<std::string> outcome, const QString& title, int words);
@@ -97,6 +126,12 @@ private:
     std::vector<std::string> listedTitles_;
     QString folder_;
     QString replacing_;
+    QStringList only_;
+    std::vector<lessonmaker::MadeLessons::Picture> made_;
+    // The parent typed, chose or moved something not saved yet.
+    bool edited_ = false;
+    QFileSystemWatcher* watcher_;
+    QTimer* folderSettled_;
     lessonmaker::SourceFolder source_;
     std::optional<std::string> voiceProblem_;
     std::vector<Row> rows_;

@@ -117,7 +117,10 @@ ParentsWindow::ParentsWindow(Pack pack, QWidget* parent)
                 backToLessons(title);
                 tell(QString("已制作课程「%1」，%2 个单词。").arg(title).arg(words) +
                      (notes.isEmpty() ? QString() : "\n" + notes));
+                // Saved on the way out, as the parent asked.
+                if (closeWhenMade_) close();
             });
+    connect(newLesson_, &NewLessonPage::notMade, this, [this] { closeWhenMade_ = false; });
     connect(newLesson_, &NewLessonPage::left, this, [this] { backToLessons(); });
     connect(check_, &CheckPage::left, this, [this] { backToLessons(); });
     connect(review_, &ReviewPage::left, this, [this] { backToLessons(); });
@@ -173,8 +176,12 @@ void ParentsWindow::remake(const QString& title, const QString& madeFrom) {
             this, QString("「%1」的图片在哪个文件夹里？").arg(title), madeFrom);
         if (folder.isEmpty()) return;
     }
+    std::vector<lessonmaker::MadeLessons::Picture> pictures;
+    for (const lessonmaker::ListedLesson& lesson : lessons_->lessons()) {
+        if (QString::fromStdString(lesson.title) == title) pictures = lesson.pictures;
+    }
     showPage(newLesson_);
-    newLesson_->start(folder, title);
+    newLesson_->start(folder, title, {}, std::move(pictures));
 }
 
 void ParentsWindow::showEvent(QShowEvent* event) {
@@ -193,7 +200,15 @@ void ParentsWindow::showEvent(QShowEvent* event) {
 
 void ParentsWindow::closeEvent(QCloseEvent* event) {
     if (!engine_.busy()) {
-        event->accept();
+        const NewLessonPage::Leaving leaving = currentPage() == newLesson_
+                                                   ? newLesson_->askBeforeLeaving()
+                                                   : NewLessonPage::Leaving::Leave;
+        closeWhenMade_ = leaving == NewLessonPage::Leaving::Saving;
+        if (leaving == NewLessonPage::Leaving::Leave) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     // What is under way stops and takes away what it made; the window

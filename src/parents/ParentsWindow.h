@@ -67,7 +67,8 @@ private:
     ChildrenPage* children_;
     QLabel* saying_;
     bool refusalShown_ = false;
-    bool closing_ = false;  // asked to close while the engine worked
+    bool closing_ = false;        // asked to close while the engine worked
+    bool closeWhenMade_ = false;  // the lesson is being saved on the way out
 };
 
 }  // namespace parents

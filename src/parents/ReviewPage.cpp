@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "lessons/MakerText.h"
 #include "parents/WindowLook.h"
 #include "report/LearningRecord.h"
 #include "report/RecordLocation.h"
@@ -165,6 +166,7 @@ void ReviewPage::make() {
             asked.recordPath = plan.recordPath;
             asked.child = plan.child;
             std::ostringstream out;
+            lessonmaker::LeavePathsOut(out);
             lessonmaker::WriteReviewLesson(asked, plan, out, &cancel);
             return out.str();
         },

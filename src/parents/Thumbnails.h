@@ -13,7 +13,7 @@ inline constexpr QSize kThumbnailSize{96, 64};
 // The picture at `path` fitted into `size`, decoded at that size where the
 // format allows (a phone's photo is not decoded whole for a list row). A
 // null image when it cannot be read. Off the window's thread: it reads the
-// file.
-QImage Thumbnail(const std::string& path, QSize size = kThumbnailSize);
+// file. `why`, if given, gets why a picture cannot be read.
+QImage Thumbnail(const std::string& path, QSize size = kThumbnailSize, std::string* why = nullptr);
 
 }  // namespace parents

@@ -4,10 +4,27 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include "parents/Thumbnails.h"
 
 namespace parents {
+
+namespace {
+
+// The field a word is typed in goes by the cell's name, "<file> 的单词".
+class WordEditing : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) editor->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
+        return editor;
+    }
+};
+
+}  // namespace
 
 WordTable::WordTable(QWidget* parent) : QTableWidget(0, Columns, parent) {
     setObjectName("words");
@@ -23,11 +40,25 @@ WordTable::WordTable(QWidget* parent) : QTableWidget(0, Columns, parent) {
     setTabKeyNavigation(false);
     setIconSize(kThumbnailSize);
     verticalHeader()->setDefaultSectionSize(kThumbnailSize.height() + 8);
-    horizontalHeader()->setSectionResizeMode(Picture, QHeaderView::Fixed);
-    setColumnWidth(Picture, kThumbnailSize.width() + 16);
+    // Wide enough for the thumbnail, and the sub-folder a picture came from.
+    horizontalHeader()->setSectionResizeMode(Picture, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(Word, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(Sound, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(Hear, QHeaderView::ResizeToContents);
+    setItemDelegateForColumn(Word, new WordEditing(this));
+}
+
+// A row chosen as a screen reader chooses it (by selecting it) becomes the
+// current one, the row the keys act on: F2 types its word, Delete leaves it
+// out, Alt+arrows move it.
+void WordTable::selectionChanged(const QItemSelection& selected,
+                                 const QItemSelection& deselected) {
+    QTableWidget::selectionChanged(selected, deselected);
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.size() == 1 && rows.front().row() != currentRow()) {
+        selectionModel()->setCurrentIndex(model()->index(rows.front().row(), Word),
+                                          QItemSelectionModel::NoUpdate);
+    }
 }
 
 void WordTable::dropEvent(QDropEvent* event) {
@@ -58,6 +89,10 @@ void WordTable::focusInEvent(QFocusEvent* event) {
 
 void WordTable::keyPressEvent(QKeyEvent* event) {
     const int row = currentRow();
+    if (row >= 0 && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        if (QTableWidgetItem* picture = item(row, Picture)) picture->setCheckState(Qt::Unchecked);
+        return;
+    }
     if (row >= 0 && event->modifiers() == Qt::AltModifier &&
         (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         const int to = row + (event->key() == Qt::Key_Up ? -1 : 1);

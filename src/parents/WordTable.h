@@ -6,7 +6,8 @@ namespace parents {
 
 // The words of a new lesson, one row each, in the lesson's order. A row is
 // moved by dragging it, or with Alt+Up and Alt+Down; the table only asks for
-// the move, and its owner shows the rows again in their new order.
+// the move, and its owner shows the rows again in their new order. Delete
+// leaves the row's picture out, as clearing its box does.
 class WordTable : public QTableWidget {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ signals:
 
 protected:
     void dropEvent(QDropEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab into the table lands on the first row's word, which is read out,
     // rather than on the table alone; Up and Down go on from there.

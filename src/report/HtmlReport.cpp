@@ -139,8 +139,8 @@ QString ReviewFigures(const Report& report) {
                 "</span></figcaption></figure>";
     }
     return html +
-           "</div><p class=\"note\">lexmoor-lesson review 把它们做成一课 / makes a "
-           "lesson of them.</p>";
+           "</div><p class=\"note\">在家长窗口里点「生成复习课」，把它们做成一课 / "
+           "in the parents' window, 生成复习课 makes a lesson of them.</p>";
 }
 
 QString Body(const Report& report) {

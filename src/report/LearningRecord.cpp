@@ -46,12 +46,14 @@ int64_t RecentWindowStart(int64_t now) {
 }
 
 // A run lasts from its start to its end when it was ended, else to its last
-// event; it counts on the local day it started.
+// event; it counts on the local day it started. A question counts as asked
+// once it was answered.
 constexpr const char* kDaysSql = R"(
 WITH shown AS (
   SELECT run_id, count(*) AS n, max(at) AS last FROM words_shown GROUP BY run_id),
 questions AS (
-  SELECT run_id, count(*) AS n, sum(first_right = 1) AS right_first, max(asked_at) AS last
+  SELECT run_id, count(first_right) AS n, sum(first_right = 1) AS right_first,
+         max(asked_at) AS last
   FROM quiz_questions GROUP BY run_id),
 answers AS (
   SELECT q.run_id, max(a.at) AS last
@@ -137,9 +139,11 @@ std::vector<WordFacts> ReadWords(SqliteDatabase& db, int64_t version, int64_t no
                  "FROM quiz_questions"
                : "SELECT lesson, position, word, asked_at, NULL, first_right FROM quiz_questions");
     while (asked.nextRow()) {
+        // A question the child left unanswered (the quiz closed on it) says
+        // nothing of what the child knows.
+        if (asked.isNullColumn(5)) continue;
         WordFacts& word = facts(asked);
         ++word.asked;
-        if (asked.isNullColumn(5)) continue;  // not answered yet
         const int64_t firstRight = asked.integerColumn(5);
         const int64_t at = asked.integerColumn(3);
         word.rightFirst += firstRight == 1 ? 1 : 0;

@@ -38,7 +38,8 @@ constexpr int kBufferFrames = 1024;
     X(SDL_RWFromConstMem)                                                      \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio)                 \
     X(Mix_LoadMUSType_RW) X(Mix_FreeMusic) X(Mix_PlayMusic)                    \
-    X(Mix_PlayingMusic) X(Mix_HaltMusic) X(Mix_HookMusicFinished)
+    X(Mix_PlayingMusic) X(Mix_HaltMusic) X(Mix_HookMusicFinished)              \
+    X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_QuerySpec)
 // clang-format on
 
 struct SoundLibrary {
@@ -204,6 +205,22 @@ const SoundLibrary* soundLayerForUse() {
     return sdl;
 }
 
+// The file at `path` read whole, refused as a player refuses it before its
+// decoder sees it.
+void ReadSoundFile(const std::string& path, std::string& bytes) {
+    const std::string what = "sound \"" + path + "\"";
+    // Read here rather than by SDL_mixer, which would open a named pipe
+    // and wait on it for ever.
+    ReadRegularFile(path, kMaxSoundFileBytes, what, bytes);
+    if (bytes.empty()) throw Error("Cannot open " + what + ": the file is empty");
+    // The mp3 decoder reads any bytes until it gives up with words about
+    // "the track" that tell nobody what is wrong with the file.
+    if (const char* kind = MusicTypeOf(path) == MUS_MP3 ? OtherSoundKind(bytes) : nullptr) {
+        bytes.clear();
+        throw Error("Cannot open " + what + ": the file is " + kind + ", not an mp3 sound");
+    }
+}
+
 class SdlMixerPlayer final : public SoundPlayer {
 public:
     ~SdlMixerPlayer() override { close(); }
@@ -214,18 +231,10 @@ public:
     void open() override {
         close();
         const std::string path = NativePath(fileName_);
-        // Read here rather than by SDL_mixer, which would open a named pipe
-        // and wait on it for ever; the bytes live as long as the music.
         const std::string what = "sound \"" + path + "\"";
-        ReadRegularFile(path, kMaxSoundFileBytes, what, bytes_);
-        if (bytes_.empty()) throw Error("Cannot open " + what + ": the file is empty");
+        // The bytes live as long as the music.
+        ReadSoundFile(path, bytes_);
         const Mix_MusicType type = MusicTypeOf(path);
-        // The mp3 decoder reads any bytes until it gives up with words about
-        // "the track" that tell nobody what is wrong with the file.
-        if (const char* kind = type == MUS_MP3 ? OtherSoundKind(bytes_) : nullptr) {
-            bytes_.clear();
-            throw Error("Cannot open " + what + ": the file is " + kind + ", not an mp3 sound");
-        }
         if (soundLayerForUse() == nullptr) {
             bytes_.clear();
             throw Error("Unknown error code");
@@ -335,5 +344,28 @@ void ForgetSoundLayerOnThisThread() {
 }
 
 std::unique_ptr<SoundPlayer> CreateMediaPlayer() { return std::make_unique<SdlMixerPlayer>(); }
+
+DecodedSound DecodeSound(const std::string& fileName) {
+    const std::string path = NativePath(fileName);
+    std::string bytes;
+    ReadSoundFile(path, bytes);
+    if (soundLayerForUse() == nullptr || !deviceOpen) throw Error("Unknown error code");
+    sdl->SDL_ClearError();
+    SDL_RWops* source = sdl->SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Decoded whole into the device's own format, as a chunk; SDL_mixer
+    // closes the source.
+    Mix_Chunk* chunk = source == nullptr ? nullptr : sdl->Mix_LoadWAV_RW(source, 1);
+    if (chunk == nullptr) throw Error(lastSoundLayerError());
+    DecodedSound sound;
+    Uint16 format = 0;
+    sdl->Mix_QuerySpec(&sound.sampleRate, &format, &sound.channels);
+    if (format == AUDIO_S16SYS) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        sound.samples.assign(samples, samples + chunk->alen / sizeof(std::int16_t));
+    }
+    sdl->Mix_FreeChunk(chunk);
+    if (format != AUDIO_S16SYS) throw Error("The sound device takes no 16-bit samples");
+    return sound;
+}
 
 }  // namespace lexmoor

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lexmoor {
 
@@ -47,5 +49,18 @@ void ForgetSoundLayerOnThisThread();
 
 // The real player, over SDL2_mixer.
 std::unique_ptr<SoundPlayer> CreateMediaPlayer();
+
+// A sound as the sound layer plays it: 16-bit samples at the device's rate,
+// interleaved when there are several channels.
+struct DecodedSound {
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// The whole of the sound at `path`, decoded by the sound layer of the
+// AudioSession that must be alive. Fails as SoundPlayer::open() does, or
+// with the decoder's words when the sound breaks off.
+DecodedSound DecodeSound(const std::string& path);
 
 }  // namespace lexmoor

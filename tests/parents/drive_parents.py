@@ -8,8 +8,13 @@ has moved, and waits for it to end. Runs inside its own D-Bus session
 (python3-pyatspi). Prints one line per step and exits 0 when every step was
 seen, 1 otherwise.
 
-usage: drive_parents.py --title TITLE --pictures DIR [--end-while-making] [--timeout S]
-                        PROGRAM [ARG...]
+With --word FILE=WORD it types the word of the picture FILE (a click on the
+cell the bus names "FILE 的单词", then F2, the word and Enter, as keys),
+with --leave-out FILE it leaves that picture out (a click on its picture,
+then Delete), and with --keep it leaves the lesson made in the list.
+
+usage: drive_parents.py --title TITLE --pictures DIR [--word FILE=WORD]... [--leave-out FILE]...
+                        [--keep] [--end-while-making] [--timeout S] PROGRAM [ARG...]
 """
 
 import argparse
@@ -75,6 +80,59 @@ def list_items(list_node):
     return [child.name for child in list_node if child is not None]
 
 
+def keys(window, *arguments):
+    """Keys as typed at the keyboard, into the window (focused first)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(window.pid)],
+                           capture_output=True, text=True).stdout.split()
+    if not found:
+        raise Failure("no window of the program on the display")
+    subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=True)
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def choose_row(window, cell, timeout):
+    """The row of `cell` chosen with a click in the middle of the cell, where
+    the accessibility bus says it is: the table then has the keyboard."""
+    if not showing(cell):
+        # Selected over the bus, the row becomes the current one, scrolled to.
+        cell.queryAction().doAction(0)
+        wait_for(lambda: showing(cell), timeout, "%s to be scrolled to" % cell.name)
+    extents = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    keys(window, "mousemove", "--sync", str(extents.x + extents.width // 2),
+         str(extents.y + extents.height // 2))
+    keys(window, "click", "1")
+    wait_for(lambda: cell.getState().contains(pyatspi.STATE_SELECTED), timeout,
+             "the row of %s to be selected" % cell.name)
+
+
+def cell_named(words, name):
+    """A cell of the table by its name, whether scrolled into view or not."""
+    return pyatspi.findDescendant(
+        words, lambda node: node is not None and node.getRoleName() == "table cell"
+        and node.name == name)
+
+
+def type_word(window, words, file_name, word, timeout):
+    name = file_name + " 的单词"
+    cell = wait_for(lambda: cell_named(words, name), timeout, "the cell " + name)
+    choose_row(window, cell, timeout)
+    keys(window, "key", "F2")
+    keys(window, "type", "--delay", "30", word)
+    keys(window, "key", "Return")
+    wait_for(lambda: cell_named(words, name).description.startswith(word), timeout,
+             "the word %s for %s" % (word, file_name))
+    print("typed the word of %s: %s" % (file_name, word))
+
+
+def leave_out(window, words, file_name, timeout):
+    cell = wait_for(lambda: cell_named(words, file_name), timeout, "the picture " + file_name)
+    choose_row(window, cell, timeout)
+    keys(window, "key", "Delete")
+    wait_for(lambda: not cell_named(words, file_name).getState().contains(pyatspi.STATE_CHECKED),
+             timeout, "%s to be left out" % file_name)
+    print("left out: %s" % file_name)
+
+
 def end_while_making(app, window, timeout):
     """SIGTERM once the bar shows work done; the window must end by it."""
     def moved():
@@ -96,6 +154,9 @@ def main():
     parser.add_argument("--pictures", required=True)
     parser.add_argument("--timeout", type=float, default=30)
     parser.add_argument("--end-while-making", action="store_true")
+    parser.add_argument("--word", action="append", default=[])
+    parser.add_argument("--leave-out", action="append", default=[])
+    parser.add_argument("--keep", action="store_true")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -110,6 +171,11 @@ def main():
         wait_for(lambda: find(words, "table cell", "电脑朗读") or find(words, "table cell", "录音"),
                  args.timeout, "the rows of the pictures")
         print("new lesson page: the folder's words are shown")
+        for given in args.word:
+            file_name, word = given.split("=", 1)
+            type_word(window, words, file_name, word, args.timeout)
+        for file_name in args.leave_out:
+            leave_out(window, words, file_name, args.timeout)
 
         title.queryEditableText().setTextContents(args.title)
         save = wait_for(lambda: (lambda b: b if b and enabled(b) else None)(
@@ -122,6 +188,8 @@ def main():
         item = wait_for(lambda: find(lessons, "list item", args.title), args.timeout,
                         "the lesson %s in the list" % args.title)
         print("made and listed: %s" % item.name)
+        if args.keep:
+            return 0
 
         # Selected, as a screen reader selects: its one action toggles that.
         if not item.getState().contains(pyatspi.STATE_SELECTED):

@@ -5,7 +5,10 @@ reader would (drive_parents.py): a lesson made from a folder of pictures
 Afterwards the copy holds the files it held before and lexmoor-lesson lists
 the same lessons: nothing made is left behind. Then a lesson of words the
 computer speaks, ended by SIGTERM part-way: the copy is byte for byte as it
-was.
+was. Last, a family's photos as they come (a phone's IMG_ photo, whose word
+is typed, a HEIC, a WebP, a sub-folder, names of two words, and a chat
+app's photo left out): each photo kept becomes a word, and lexmoor-check
+hears every word.
 
 usage: parents_atspi.py BUILD_APP_DIR
 Exit status 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -23,11 +26,15 @@ import lexmoor_session as session  # noqa: E402
 
 SKIP = 77
 SYSTEM_PYTHON = "/usr/bin/python3"
+# Debian's ImageMagick, by its own path.
+IMAGEMAGICK = "/usr/bin/convert"
 TITLE = "第九课 家里的东西"
 
 
 def missing():
-    tools = session.missing_tools(extra=("dbus-run-session",))
+    tools = session.missing_tools(extra=("dbus-run-session", "xdotool", "heif-enc"))
+    if not os.path.exists(IMAGEMAGICK):
+        tools.append("imagemagick")
     if not os.path.exists(SYSTEM_PYTHON) or subprocess.run(
             [SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True).returncode != 0:
         tools.append("python3-pyatspi")
@@ -61,6 +68,32 @@ def spoken_pictures(folder):
         ppm(os.path.join(folder, word + ".ppm"), (number * 15, 120, 200), 800, 600)
 
 
+# The photos of a family's folder, as phones and chat apps name and save
+# them; the word the kept ones give, as the lesson lists them.
+PHONE_PHOTO = "IMG_20240101_123456.jpg"
+CHAT_PHOTO = "微信图片_20240101.jpg"
+FAMILY_WORDS = ["heron", "Teddy Bear", "wren", "Red Apple", "sun"]
+
+
+def family_photos(folder):
+    os.makedirs(os.path.join(folder, "garden"))
+    made = (("heron.heic", (90, 90, 200)), ("Teddy Bear.jpg", (160, 110, 60)),
+            ("wren.webp", (120, 80, 40)), (os.path.join("garden", "Red Apple.jpg"), (200, 30, 30)),
+            (PHONE_PHOTO, (250, 200, 40)), (CHAT_PHOTO, (40, 180, 90)))
+    for name, rgb in made:
+        source = os.path.join(folder, "source.ppm")
+        ppm(source, rgb, 400, 300)
+        target = os.path.join(folder, name)
+        if name.endswith(".heic"):
+            png = os.path.join(folder, "source.png")
+            subprocess.run([IMAGEMAGICK, source, png], check=True)
+            subprocess.run(["heif-enc", png, "-o", target], check=True, capture_output=True)
+            os.remove(png)
+        else:
+            subprocess.run([IMAGEMAGICK, source, target], check=True)
+        os.remove(source)
+
+
 def snapshot(app):
     """The lessons' files and the tools' list of the lessons they made."""
     found = session.files_below(os.path.join(app, "data"))
@@ -74,8 +107,8 @@ def snapshot(app):
 def drive(server, app, folder, *more):
     run = subprocess.run(
         ["dbus-run-session", "--", SYSTEM_PYTHON, os.path.join(HERE, "drive_parents.py"),
-         "--title", TITLE, "--pictures", folder, *more, os.path.join(app, "lexmoor-parents"),
-         app],
+         "--title", TITLE, "--pictures", folder, "--timeout", "60", *more,
+         os.path.join(app, "lexmoor-parents"), app],
         env=server.env(SDL_AUDIODRIVER="dummy"), capture_output=True, text=True, timeout=240)
     print(run.stdout)
     if run.returncode != 0:
@@ -122,6 +155,22 @@ def main():
                 changed = sorted(name for name in set(before) | set(after)
                                  if before.get(name) != after.get(name))
                 print("FAILED: ended part-way, the program folder changed: %s" % changed)
+                return 1
+            family = os.path.join(work, "family")
+            family_photos(family)
+            if not drive(server, app, family, "--word", PHONE_PHOTO + "=sun", "--leave-out",
+                         CHAT_PHOTO, "--keep"):
+                print("FAILED: the family's photos did not become a lesson")
+                return 1
+            made = [line for line in listed(app).splitlines() if TITLE in line]
+            if len(made) != 1 or not made[0].endswith("  %d words" % len(FAMILY_WORDS)):
+                print("FAILED: no lesson of %d words: %s" % (len(FAMILY_WORDS), made))
+                return 1
+            check = subprocess.run([os.path.join(app, "lexmoor-check"), app],
+                                   capture_output=True, text=True)
+            print(check.stdout)
+            if check.returncode != 0:
+                print("FAILED: lexmoor-check finds the lesson of the family's photos wanting")
                 return 1
     print("passed")
     return 0

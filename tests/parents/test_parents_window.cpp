@@ -23,9 +23,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "ReportPack.h"
 #include "ToolRun.h"
@@ -92,6 +95,10 @@ public:
         ASSERT_TRUE(image.save(dir_.filePath(word + ".png"), "PNG"));
         if (recorded) QFile::copy(LEXMOOR_TEST_SOUNDS "/short.mp3", dir_.filePath(word + ".mp3"));
     }
+    // The same picture saved again under another name and format.
+    void copy(const QString& word, const QString& name) {
+        ASSERT_TRUE(QImage(dir_.filePath(word + ".png")).save(dir_.filePath(name)));
+    }
     QString path() const { return dir_.path(); }
 
 private:
@@ -122,6 +129,14 @@ void AnswerTheNextBox(const QString& button) {
         ButtonNamed(box, button)->click();
     });
     looking->start(10);
+}
+
+// What the window says under its pages names lessons by their titles, never
+// by their files.
+void ExpectSaidWithoutPaths(const ParentsWindow& window, const QString& part) {
+    const QString said = window.saying()->text();
+    EXPECT_TRUE(said.contains(part)) << said.toStdString();
+    EXPECT_FALSE(said.contains("data\\") || said.contains(".xml")) << said.toStdString();
 }
 
 TEST(ParentsWindow, NamesAreMarkedWithTheReasonTheMakerGives) {
@@ -204,6 +219,211 @@ TEST(ParentsWindow, ALessonSavedHereIsTheOneTheCommandLineMakes) {
     EXPECT_TRUE(windowFiles.contains("data/2/lesson.xml"));
 }
 
+QTableWidget* WordsOf(ParentsWindow& window) {
+    return window.newLessonPage()->findChild<QTableWidget*>("words");
+}
+
+int RowOf(ParentsWindow& window, const QString& fileName) {
+    QTableWidget* table = WordsOf(window);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, parents::WordTable::Picture)->data(Qt::AccessibleTextRole) == fileName)
+            return row;
+    }
+    return -1;
+}
+
+// A phone's and a chat app's names, and two pictures of one word: each gets a
+// row, to be given a word or left out, and none stops the lesson for good.
+TEST(ParentsWindow, EveryPictureGetsARowWhateverItsName) {
+    ReportPack pack;
+    PictureFolder folder;
+    for (const char* word : {"apple", "grape", "IMG_20240101_123456"})
+        folder.picture(word, 60, 40, true);
+    folder.picture(QString::fromUtf8("微信图片_20240101"), 60, 40, true);
+    folder.copy("grape", "grape.jpg");
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    parents::NewLessonPage* page = window->newLessonPage();
+    QTableWidget* table = WordsOf(*window);
+    ASSERT_EQ(page->rows(), 5);
+    const int phone = RowOf(*window, "IMG_20240101_123456.png");
+    const int chat = RowOf(*window, QString::fromUtf8("微信图片_20240101.png"));
+    const int firstGrape = RowOf(*window, "grape.jpg");
+    const int secondGrape = RowOf(*window, "grape.png");
+    ASSERT_GE(std::min({phone, chat, firstGrape, secondGrape}), 0);
+
+    // A name that is no word leaves the word to be filled, and a screen
+    // reader hears which photo the word is for.
+    QTableWidgetItem* phoneWord = table->item(phone, parents::WordTable::Word);
+    EXPECT_EQ(phoneWord->text(), QString());
+    EXPECT_EQ(phoneWord->data(Qt::AccessibleTextRole).toString(),
+              QString::fromUtf8("IMG_20240101_123456.png 的单词"));
+    EXPECT_TRUE(page->rowTaken(phone));
+    EXPECT_TRUE(page->rowProblem(phone).contains("has no word yet"))
+        << page->rowProblem(phone).toStdString();
+    // The second grape waits, left out, and says why.
+    EXPECT_TRUE(page->rowTaken(firstGrape));
+    EXPECT_FALSE(page->rowTaken(secondGrape));
+    EXPECT_EQ(page->rowProblem(secondGrape), QString());
+    QPushButton* save = ButtonNamed(page, "保存");
+    page->findChild<QLineEdit*>("title")->setText("Fruit");
+    EXPECT_FALSE(save->isEnabled());
+
+    // Both grapes taken is a problem on both rows; leaving either out ends it.
+    table->item(secondGrape, parents::WordTable::Picture)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(page->rowProblem(firstGrape).startsWith("Two pictures for the word"));
+    table->item(firstGrape, parents::WordTable::Picture)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(page->rowProblem(secondGrape), QString());
+
+    // The phone's photo gets its word typed; the chat app's is left out with Delete.
+    phoneWord->setText("sun");
+    table->setCurrentCell(chat, parents::WordTable::Picture);
+    table->setFocus();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(table, &del);
+    EXPECT_FALSE(page->rowTaken(chat));
+    ASSERT_TRUE(save->isEnabled());
+    EXPECT_EQ(page->takenRows(), 3);
+    save->click();
+    ASSERT_TRUE(WaitFor([&] { return Titles(window->lessonsPage()->list()).contains("Fruit"); }));
+    const std::vector<std::string> made =
+        WordNames(pack.folder().toStdString() + "/", "data\\2\\lesson.xml");
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()),
+              (std::set<std::string>{"apple", "grape", "sun"}));
+}
+
+// A word typed for a photo gives the lesson just what words.txt gives it on
+// the command line.
+TEST(ParentsWindow, ATypedWordIsTheWordWordsTxtGives) {
+    ReportPack byWindow;
+    ReportPack byCommandLine;
+    PictureFolder folder;
+    folder.picture("apple", 60, 40, true);
+    folder.picture("IMG_2041", 60, 40, false);
+    PictureFolder listed;
+    listed.picture("apple", 60, 40, true);
+    listed.picture("IMG_2041", 60, 40, false);
+    QFile words(listed.path() + "/words.txt");
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("apple\nRed Sun = IMG_2041.png\n");
+    words.close();
+    const ToolRun made =
+        RunLesson({"new", "--title", "Mine", "--from", listed.path(), byCommandLine.folder()});
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+
+    const auto window = WindowOn(byWindow.folder());
+    OpenNewLesson(*window, folder.path());
+    WordsOf(*window)
+        ->item(RowOf(*window, "IMG_2041.png"), parents::WordTable::Word)
+        ->setText("Red Sun");
+    Save(*window, "Mine");
+    ASSERT_TRUE(WaitFor([&] { return Titles(window->lessonsPage()->list()).contains("Mine"); }));
+    const QMap<QString, QByteArray> windowFiles = Snapshot(byWindow.folder() + "/data/2");
+    EXPECT_EQ(windowFiles, Snapshot(byCommandLine.folder() + "/data/2"));
+    EXPECT_TRUE(windowFiles.contains("mp3/red-sun.mp3"));
+}
+
+QStringList WordsShown(ParentsWindow& window) {
+    QStringList words;
+    QTableWidget* table = WordsOf(window);
+    for (int row = 0; row < table->rowCount(); ++row)
+        words << table->item(row, parents::WordTable::Word)->text();
+    return words;
+}
+
+// Files renamed and added while the parent works: the page follows the
+// folder, and what was typed stays.
+TEST(ParentsWindow, TheFolderIsFollowedWithoutLosingTheWordsTyped) {
+    ReportPack pack;
+    PictureFolder folder;
+    for (const char* word : {"apple", "IMG_0001"}) folder.picture(word, 60, 40, true);
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    WordsOf(*window)
+        ->item(RowOf(*window, "IMG_0001.png"), parents::WordTable::Word)
+        ->setText("sun");
+    window->newLessonPage()->findChild<QLineEdit*>("title")->setText("Things");
+
+    ASSERT_TRUE(QFile::rename(folder.path() + "/apple.png", folder.path() + "/red apple.png"));
+    folder.picture("cat", 60, 40, true);
+    ASSERT_TRUE(WaitFor([&] { return RowOf(*window, "cat.png") >= 0; }, 20'000));
+    ASSERT_TRUE(WaitFor([&] { return RowOf(*window, "apple.png") < 0; }, 20'000));
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "cat", "red apple"}));
+    // Choosing the folder again keeps them too.
+    window->openNewLesson(folder.path());
+    ASSERT_TRUE(WaitFor([&] { return !window->engine().busy(); }));
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "cat", "red apple"}));
+    EXPECT_EQ(window->newLessonPage()->findChild<QLineEdit*>("title")->text(), "Things");
+}
+
+// 重新制作 starts from the order, the words and the pictures left out as the
+// parent last saved them; a picture added since comes last.
+TEST(ParentsWindow, MakingALessonAgainKeepsTheParentsOrderAndWords) {
+    ReportPack pack;
+    PictureFolder folder;
+    for (const char* word : {"apple", "banana", "IMG_0001"}) folder.picture(word, 60, 40, true);
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    parents::NewLessonPage* page = window->newLessonPage();
+    QTableWidget* table = WordsOf(*window);
+    table->item(RowOf(*window, "IMG_0001.png"), parents::WordTable::Word)->setText("sun");
+    table->setCurrentCell(RowOf(*window, "IMG_0001.png"), parents::WordTable::Word);
+    ButtonNamed(page, "上移")->click();
+    ButtonNamed(page, "上移")->click();
+    table->item(RowOf(*window, "banana.png"), parents::WordTable::Picture)
+        ->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "apple", "banana"}));
+    Save(*window, "Fruit");
+    ASSERT_TRUE(WaitFor([&] { return Titles(window->lessonsPage()->list()).contains("Fruit"); }));
+    EXPECT_EQ(WordNames(pack.folder().toStdString() + "/", "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"sun", "apple"}));
+
+    folder.picture("cherry", 60, 40, true);
+    QListWidget* list = window->lessonsPage()->list();
+    list->setCurrentRow(Titles(list).indexOf("Fruit"));
+    ButtonNamed(window->lessonsPage(), "重新制作")->click();
+    ASSERT_TRUE(WaitFor([&] { return page->rows() == 4 && !window->engine().busy(); }));
+    EXPECT_EQ(WordsShown(*window), (QStringList{"sun", "apple", "banana", "cherry"}));
+    EXPECT_FALSE(page->rowTaken(2));
+    EXPECT_TRUE(page->rowTaken(3));
+}
+
+// A title and words not saved are not lost by 取消 or by closing the window
+// without being asked.
+TEST(ParentsWindow, LeavingWithWordsNotSavedAsksFirst) {
+    ReportPack pack;
+    PictureFolder folder;
+    folder.picture("apple", 60, 40, true);
+    const auto window = WindowOn(pack.folder());
+    OpenNewLesson(*window, folder.path());
+    parents::NewLessonPage* page = window->newLessonPage();
+    QLineEdit* title = page->findChild<QLineEdit*>("title");
+    title->setFocus();
+    QTest::keyClicks(title, "Fruit");
+
+    AnswerTheNextBox("取消");
+    ButtonNamed(page, "取消")->click();
+    EXPECT_EQ(window->currentPage(), page);
+    EXPECT_EQ(title->text(), "Fruit");
+
+    // Closing the window: 保存 makes the lesson, and then the window closes.
+    AnswerTheNextBox("保存");
+    window->close();
+    ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+    EXPECT_EQ(Titles(window->lessonsPage()->list()).last(), "Fruit");
+
+    // 不保存 leaves, the words not saved.
+    window->show();
+    OpenNewLesson(*window, folder.path());
+    title->setFocus();
+    QTest::keyClicks(title, "More");
+    AnswerTheNextBox("不保存");
+    ButtonNamed(page, "取消")->click();
+    EXPECT_EQ(window->currentPage(), window->lessonsPage());
+    EXPECT_FALSE(Titles(window->lessonsPage()->list()).contains("More"));
+    EXPECT_EQ(title->text(), QString());
+}
+
 // Big pictures, all spoken: the making takes long enough to be stopped
 // part-way, by 取消 or by closing the window.
 class StoppedPartWay : public ::testing::TestWithParam<bool> {};
@@ -252,6 +472,7 @@ TEST(ParentsWindow, RemovesAMadeLessonWithItsFilesAndAShippedOneOnlyFromTheList)
     ButtonNamed(window->lessonsPage(), "删除课程")->click();
     ASSERT_TRUE(WaitFor([&] { return !Titles(list).contains("Mine"); }));
     EXPECT_FALSE(QFileInfo::exists(pack.folder() + "/data/2"));
+    ExpectSaidWithoutPaths(*window, "Removed the lesson \"Mine\" and its files.");
     EXPECT_EQ(Titles(list), shipped);
 
     // A shipped lesson, by the Delete key: out of the list, its files kept,
@@ -264,8 +485,7 @@ TEST(ParentsWindow, RemovesAMadeLessonWithItsFilesAndAShippedOneOnlyFromTheList)
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(list, &del);
     ASSERT_TRUE(WaitFor([&] { return !Titles(list).contains(second); }));
-    EXPECT_TRUE(window->saying()->text().contains("its files stay"))
-        << window->saying()->text().toStdString();
+    ExpectSaidWithoutPaths(*window, "its files stay");
     ButtonNamed(window->lessonsPage(), "恢复随附课程")->click();
     ASSERT_TRUE(WaitFor([&] { return Titles(list) == shipped; }));
     const QMap<QString, QByteArray> after = Snapshot(pack.folder() + "/data/1");
@@ -311,6 +531,7 @@ TEST(ParentsWindow, TheReviewLessonIsShownFirstAndMadeOnlyFromARecord) {
     const std::vector<std::string> made =
         WordNames(pack.folder().toStdString() + "/", "data\\2\\lesson.xml");
     EXPECT_EQ(made.size(), static_cast<std::size_t>(words->count()));
+    ExpectSaidWithoutPaths(*window, "Made the lesson \"" + reviewTitle + "\"");
 }
 
 // The installed package's own folder: the tools' refusal, in a box and under

@@ -61,8 +61,9 @@ const WordFacts& Word(const RecordFacts& facts, int64_t position) {
     throw std::runtime_error("no word at " + std::to_string(position));
 }
 
-// Eight words, then the quiz on four of them with two wrong first answers:
-// the figures are exactly what happened, whatever came after the first click.
+// Eight words, then the quiz on four of them with two wrong first answers,
+// and a fifth question the child left: the figures are exactly what was
+// answered, whatever came after the first click.
 TEST_F(LearningRecord, EightWordsAndAQuizGiveExactlyThoseFigures) {
     const int64_t start = TodayStart() + 60 * kMinuteMs;
     {
@@ -81,6 +82,8 @@ TEST_F(LearningRecord, EightWordsAndAQuizGiveExactlyThoseFigures) {
         const int64_t q6 = record.question(run, at + 800, kLesson, 6, "duck");
         record.answer(q6, at + 900, 6, "duck", true);
         record.answer(q6, at + 950, 6, "duck", true);  // clicked twice
+        // The child left the quiz on this one: no answer, so not asked.
+        record.question(run, at + 1000, kLesson, 7, "chicken");
     }
     const RecordFacts facts = read();
     ASSERT_FALSE(facts.empty);

@@ -15,9 +15,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -249,6 +251,34 @@ TEST(LessonMakerForParents, WordsTxtNamesAPictureWhoseNameIsNoWord) {
         << Said(refused);
 }
 
+TEST(LessonMakerForParents, PicturesInSubFoldersAreTakenInAStableOrderNeverThroughLinks) {
+    TempProgramFolder folder;
+    Pictures source;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(source.path()).mkpath("summer/deep"));
+    ASSERT_TRUE(QDir(source.path()).mkpath("Autumn"));
+    for (const char* word : {"cat", "summer/beach", "summer/deep/sun", "Autumn/leaf"})
+        source.recorded(word);
+    QImage(60, 40, QImage::Format_RGB32).save(QDir(elsewhere.path()).filePath("zebra.png"));
+    // A link out of the folder, and one back up to it: neither is gone into.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), source.path("linked")));
+    ASSERT_TRUE(QFile::link(source.path(), source.path("summer/again")));
+
+    const ToolRun dry = Make(source, folder, "Seasons", {"--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << Said(dry);
+    for (const char* line :
+         {"picture summer/beach.png (", "sound summer/deep/sun.mp3 (recorded)",
+          "picture Autumn/leaf.png (", "linked/: a link to a folder, not followed",
+          "summer/again/: a link to a folder, not followed"})
+        EXPECT_TRUE(dry.out.contains(line)) << line << "\n" << Said(dry);
+    EXPECT_FALSE(dry.out.contains("zebra")) << Said(dry);
+
+    // The folder's own pictures first, then each sub-folder's by its name.
+    ASSERT_EQ(Make(source, folder, "Seasons").exitCode, 0);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"cat", "leaf", "beach", "sun"}));
+}
+
 QByteArray Svg(const QString& inside) {
     return ("<svg xmlns=\"http://www.w3.org/2000/svg\" "
             "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -340,6 +370,57 @@ TEST(LessonMakerForParents, PicturesOfEveryKindAreFittedDrawingsToo) {
     }
     for (const char* picture : {"apple@2x.jpg", "ball@2x.jpg", "cat@2x.bmp", "cat@2x.jpg"})
         EXPECT_FALSE(QFile::exists(folder.path(QString("data/2/pic/") + picture))) << picture;
+}
+
+// Pictures as phones and chat apps save them: a HEIC, a WebP, and a photo
+// whose data says it stands on its side; each comes out upright and fitted.
+TEST(LessonMakerForParents, PhotosAsPhonesAndChatAppsSaveThemAreTakenUpright) {
+    const QString heifEnc = QStandardPaths::findExecutable("heif-enc");
+    if (heifEnc.isEmpty()) GTEST_SKIP() << "heif-enc (libheif-examples) is missing";
+    TempProgramFolder folder;
+    Pictures source;
+    // Landscape, red with a blue left half: fitted, it fills the area's width.
+    QImage landscape(300, 200, QImage::Format_RGB32);
+    landscape.fill(kRed);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 150; ++x) landscape.setPixel(x, y, qRgb(20, 20, 220));
+    }
+    ASSERT_TRUE(landscape.save(source.path("plain.png")));
+    QProcess encode;
+    encode.start(heifEnc, {source.path("plain.png"), "-o", source.path("heron.heic")});
+    ASSERT_TRUE(encode.waitForFinished(60'000));
+    ASSERT_EQ(encode.exitCode(), 0) << encode.readAllStandardError().toStdString();
+    QFile::remove(source.path("plain.png"));
+    ASSERT_TRUE(landscape.save(source.path("wren.webp"), "WEBP")) << "no WebP plugin";
+    // Stored landscape, to be shown turned a quarter: upright it is portrait.
+    {
+        QImageWriter writer(source.path("swan.jpg"), "jpeg");
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        ASSERT_TRUE(writer.write(landscape));
+    }
+    const bool turns = QImageReader(source.path("swan.jpg")).transformation() ==
+                       QImageIOHandler::TransformationRotate90;
+    for (const char* word : {"heron", "swan", "wren"})
+        source.file(QString(word) + ".mp3", RecordedSound());
+
+    const ToolRun made = Make(source, folder, "Birds");
+    ASSERT_EQ(made.exitCode, 0) << Said(made);
+    EXPECT_EQ(WordNames(folder.folder(), "data\\2\\lesson.xml"),
+              (std::vector<std::string>{"heron", "swan", "wren"}));
+    for (const char* word : {"heron", "wren"}) {
+        const QImage picture =
+            QImage::fromData(folder.read(QString("data/2/pic/%1.jpg").arg(word)), "JPG");
+        ASSERT_EQ(picture.size(), QSize(600, 400)) << word;
+        EXPECT_TRUE(IsRed(picture.pixelColor(500, 200))) << word;
+        EXPECT_FALSE(IsRed(picture.pixelColor(100, 200))) << word;
+    }
+    if (turns) {
+        // Portrait in a landscape area: white on both sides.
+        const QImage swan = QImage::fromData(folder.read("data/2/pic/swan.jpg"), "JPG");
+        EXPECT_TRUE(IsWhite(swan.pixelColor(20, 200)));
+        EXPECT_TRUE(IsWhite(swan.pixelColor(580, 200)));
+    }
+    EXPECT_EQ(RunCheck({folder.path()}).exitCode, 0);
 }
 
 TEST(LessonMakerForParents, ADrawingThatReachesOutsideItselfIsRefusedWithoutWaiting) {

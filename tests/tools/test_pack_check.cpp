@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "FormsFixture.h"
@@ -313,6 +317,60 @@ TEST(PackCheck, PicturesCutOffAreProblemsThoughTheyLoad) {
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("data\\t\\cut.xml:2: word 1 \"cut\": the picture is cut off"))
         << lines[1].toStdString();
+}
+
+// An mp3 of a second of hiss far below speech, as a cut that missed its word
+// leaves it; lame encodes it.
+QByteArray SilentSound(const QDir& work) {
+    QByteArray wave = "RIFF....WAVEfmt ";
+    const auto put = [&wave](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wave += char((value >> (8 * i)) & 0xff);
+    };
+    put(16, 4), put(1, 2), put(1, 2), put(16000, 4), put(32000, 4), put(2, 2), put(16, 2);
+    wave += "data";
+    put(32000, 4);
+    for (int i = 0; i < 16000; ++i) put(quint16(qint16(i % 7 * 30 - 90)), 2);
+    QFile file(work.filePath("hiss.wav"));
+    file.open(QIODevice::WriteOnly);
+    file.write(wave);
+    file.close();
+    QProcess lame;
+    lame.start(QStandardPaths::findExecutable("lame"),
+               {"--quiet", file.fileName(), work.filePath("hiss.mp3")});
+    lame.waitForFinished();
+    QFile mp3(work.filePath("hiss.mp3"));
+    mp3.open(QIODevice::ReadOnly);
+    return mp3.readAll();
+}
+
+TEST(PackCheck, ASilentSoundIsNamedWithItsFile) {
+    if (QStandardPaths::findExecutable("lame").isEmpty()) GTEST_SKIP() << "lame is missing";
+    TempProgramFolder folder;
+    QTemporaryDir work;
+    const QByteArray silent = SilentSound(QDir(work.path()));
+    ASSERT_GT(silent.size(), 1000);
+    folder.write("data/t/hush.mp3", silent);
+    folder.write("data/t/said.mp3", RecordedSound());
+    folder.write("data/t/hush.jpg", PictureBytes("JPG"));
+    folder.write("data/t/quiet.xml",
+                 kDeclaration +
+                     "<lesson>\n"
+                     "<word><name>said</name><pic>data\\t\\hush.jpg</pic><mp3>data\\t\\said.mp3"
+                     "</mp3></word>\n"
+                     "<word><name>hush</name><pic>data\\t\\hush.jpg</pic><mp3>data\\t\\hush.mp3"
+                     "</mp3></word>\n</lesson>\n");
+    QByteArray catalogue = folder.read("data/1/part.xml");
+    catalogue.replace("</kecheng>",
+                      "<ke><title>Quiet</title><xmling>data\\t\\quiet.xml</xmling></ke></kecheng>");
+    folder.write("data/1/part.xml", catalogue);
+
+    const ToolRun run = RunCheck({folder.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = ProblemLines(run);
+    ASSERT_EQ(lines.size(), 1) << run.out.toStdString();
+    EXPECT_EQ(lines[0],
+              "data\\t\\quiet.xml:4: word 2 \"hush\": the sound data\\t\\hush.mp3 is silent, "
+              "the child hears nothing: make the lesson again to have it spoken anew");
 }
 
 TEST(PackCheck, BadUsageExitsWithTwo) {

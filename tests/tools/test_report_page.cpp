@@ -98,6 +98,9 @@ TEST(ReportPage, DrawsItsChartsInARealBrowserAndRunsNoNames) {
     // No path of the record's: neither the record's own nor a lesson's.
     EXPECT_FALSE(html.contains("learning.sqlite"));
     EXPECT_FALSE(html.contains(".xml")) << "a lesson is named by its path";
+    // The review lesson is made with the parents' window's button, not a command.
+    EXPECT_TRUE(html.contains(QString::fromUtf8("在家长窗口里点「生成复习课」").toUtf8()));
+    EXPECT_FALSE(html.contains("lexmoor-lesson"));
 
     const QTemporaryDir profile;
     const QString url = "file://" + page;
