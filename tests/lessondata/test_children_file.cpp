@@ -19,6 +19,7 @@ using lexmoor::testing::TempFolder;
 
 TEST(ChildrenFile, ReadsBackWhatIsWrittenAndKeepsTheSwitch) {
     const TempFolder folder;
+    folder.makeFolder("data");
     EXPECT_TRUE(lexmoor::ReadChildrenFile(folder.appDir()).empty());
     EXPECT_FALSE(lexmoor::ReadDailyReview(folder.appDir()));
     const std::vector<Child> children = {

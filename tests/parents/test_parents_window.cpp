@@ -607,10 +607,12 @@ TEST(ParentsWindow, ChildrenAreAddedRenamedAndRemovedAndEachHasItsReport) {
 
     // The report shows whose it is, and reads the other child's on a choice.
     ButtonNamed(page, "返回")->click();
+    ASSERT_TRUE(WaitFor(idle));
     ButtonNamed(window->lessonsPage(), "学习报告")->click();
     QComboBox* child = window->reportPage()->child();
     QLabel* summary = window->reportPage()->summary();
-    ASSERT_TRUE(WaitFor([&] { return idle() && summary->text().contains("测验"); }));
+    ASSERT_TRUE(WaitFor([&] { return idle() && summary->text().contains("测验"); }))
+        << summary->text().toStdString();
     EXPECT_FALSE(child->isHidden());
     EXPECT_EQ(child->currentText(), QString::fromUtf8("小明"));
     child->setCurrentIndex(1);
@@ -619,6 +621,7 @@ TEST(ParentsWindow, ChildrenAreAddedRenamedAndRemovedAndEachHasItsReport) {
 
     // Removing asks first, naming the record that will be lost.
     ButtonNamed(window->reportPage(), "返回")->click();
+    ASSERT_TRUE(WaitFor(idle));
     ButtonNamed(window->lessonsPage(), "孩子")->click();
     ASSERT_TRUE(WaitFor(idle));
     page->list()->setCurrentRow(0);
