@@ -27,11 +27,12 @@ constexpr double kNoiseShare = 0.1;
 constexpr double kShortestFadeSeconds = 0.001;
 
 // A lone click before the word (a key, the microphone touched) is not its
-// start: sound starts where at least half of the next 30 ms, taken a
-// millisecond at a time, is audible too. A word's own first sound, even a
-// "t", runs straight into what follows it.
-constexpr double kSustainSeconds = 0.03;
+// start: sound starts where at least a quarter of the next 100 ms, taken a
+// millisecond at a time, is audible too. A word's own first sound (the
+// burst of a "g", the breath of an "h") reaches its vowel well within that.
+constexpr double kSustainSeconds = 0.1;
 constexpr double kSustainPieceSeconds = 0.001;
+constexpr double kSustainShare = 0.25;
 
 // The limiter's gain moves over this much time either side of a peak: slow
 // enough not to be heard as distortion, fast enough to leave the rest alone.
@@ -92,7 +93,7 @@ std::optional<std::size_t> FirstSustained(const std::vector<float>& values, doub
             heard +=
                 std::any_of(values.begin() + static_cast<std::ptrdiff_t>(from), to, loud) ? 1 : 0;
         }
-        if (2 * heard >= pieces) return start;
+        if (static_cast<double>(heard) >= kSustainShare * static_cast<double>(pieces)) return start;
     }
     return std::nullopt;
 }
