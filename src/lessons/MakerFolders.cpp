@@ -307,7 +307,8 @@ std::vector<std::string> FinishEarlierRuns(const Folders& folders, const Catalog
             if (HoldsTheProgramsFiles(folders.appDir, folders.writeDir, real)) continue;
             // Only what the tools wrote goes; a parent's own file stays, and
             // with it the folder.
-            const std::set<std::string> own = ToolsFilesOf(folders, made, lesson.folder, real);
+            const std::set<std::string> own =
+                WithTheirFolders(ToolsFilesOf(folders, made, lesson.folder, real));
             const std::vector<std::string> left = RemoveFilesIn(folder, own);
             // One of its own files that could not go: the next run tries again.
             if (std::any_of(left.begin(), left.end(),

@@ -45,7 +45,9 @@ std::string FileList(const std::string& folder, const std::vector<std::string>& 
 }
 
 // The files in the lesson folder at `path` that are none of `own`.
-std::vector<std::string> OthersFiles(const std::string& path, const std::set<std::string>& own) {
+std::vector<std::string> OthersFiles(const std::string& path,
+                                     const std::set<std::string>& toolsFiles) {
+    const std::set<std::string> own = WithTheirFolders(toolsFiles);
     std::vector<std::string> others;
     for (const std::string& file : ListFolder(path).files) {
         if (!own.count(file)) others.push_back(file);
@@ -326,7 +328,8 @@ void PackChange::remove(const std::set<std::size_t>& entries, std::ostream& out)
         }
         const std::string path = folders_.dataDir() + "/" + *lessonFolder.own;
         const MadeLessons::Lesson* made = made_.inFolder(*lessonFolder.own);
-        const std::set<std::string> own(made->files->begin(), made->files->end());
+        const std::set<std::string> own =
+            WithTheirFolders({made->files->begin(), made->files->end()});
         if (!OthersFiles(path, own).empty()) {
             // Only the tools' files go; the folder stays with the others.
             const std::vector<std::string> left = RemoveFilesIn(path, own);

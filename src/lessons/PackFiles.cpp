@@ -133,8 +133,19 @@ FolderContents ListFolder(const std::string& path) {
     return contents;
 }
 
+std::set<std::string> WithTheirFolders(const std::set<std::string>& files) {
+    std::set<std::string> own = files;
+    for (const std::string& file : files) {
+        for (std::size_t slash = file.find('/'); slash != std::string::npos;
+             slash = file.find('/', slash + 1))
+            own.insert(file.substr(0, slash));
+    }
+    return own;
+}
+
 std::vector<std::string> RemoveFilesIn(const std::string& path,
-                                       const std::set<std::string>& files) {
+                                       const std::set<std::string>& toolsFiles) {
+    const std::set<std::string> files = WithTheirFolders(toolsFiles);
     const lexmoor::FileDescriptor folder(
         open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder.get() < 0) return {};

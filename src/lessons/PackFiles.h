@@ -27,8 +27,15 @@ struct FolderContents {
 };
 FolderContents ListFolder(const std::string& path);
 
-// Deletes, of the folder at `path`, the entries of `files` (paths relative to
-// it) and then every folder that is left empty, the folder itself too.
+// `files` (paths relative to a folder) with every folder on their way: the
+// entries of a folder that are the tools' own. A link or a file standing
+// where one of those folders was is the tools' to delete too (the link
+// itself, never where it leads).
+std::set<std::string> WithTheirFolders(const std::set<std::string>& files);
+
+// Deletes, of the folder at `path`, the entries of WithTheirFolders(`files`)
+// (paths relative to it) and then every folder that is left empty, the
+// folder itself too.
 // Nothing below is followed. Returns the files that stay (none of `files`,
 // or one that could not be deleted), as ListFolder gives them.
 std::vector<std::string> RemoveFilesIn(const std::string& path, const std::set<std::string>& files);
