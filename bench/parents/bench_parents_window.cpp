@@ -22,9 +22,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "lexmoor-parents/LessonsPage.h"
-#include "lexmoor-parents/NewLessonPage.h"
-#include "lexmoor-parents/ParentsWindow.h"
+#include "parents/LessonsPage.h"
+#include "parents/NewLessonPage.h"
+#include "parents/ParentsWindow.h"
 
 namespace {
 

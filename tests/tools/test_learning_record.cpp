@@ -15,11 +15,11 @@
 #include "RecordBuilder.h"
 #include "RecordFiles.h"
 #include "base/Error.h"
-#include "lexmoor-report/LearningRecord.h"
-#include "lexmoor-report/Report.h"
-#include "lexmoor-report/SafeText.h"
 #include "packtools/Terminal.h"
 #include "record/Schema.h"
+#include "report/LearningRecord.h"
+#include "report/Report.h"
+#include "report/SafeText.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "lessondata/CatalogueFile.h"
 #include "lessondata/LessonFile.h"
 #include "lessondata/XmlDocument.h"
-#include "lexmoor-lesson/ReviewLesson.h"
+#include "lessons/ReviewLesson.h"
 
 namespace {
 
