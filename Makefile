@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-asan fuzz run bench soak package screenshots clean format
+.PHONY: deps configure build test test-asan fuzz run bench soak package screenshots clean format windows-deps
 
 deps:
 	./scripts/install-deps
@@ -77,6 +77,12 @@ SOAK_STEPS ?= 100000
 
 soak: build
 	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/soak/test_soak $(SOAK_STEPS)
+
+# The Windows libraries (Qt, SDL2, libxml2, SQLite, ...) cross-built with
+# mingw-w64 from Debian's source packages into ~/.cache/lexmoor-windows/.
+# The first run takes about an hour; later runs build only what changed.
+windows-deps:
+	./scripts/windows-deps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
