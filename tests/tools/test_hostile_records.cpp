@@ -185,9 +185,10 @@ TEST(HostileRecords, EventsFromTheFutureAreNotRecent) {
     const ToolRun report = RunReport({pack.folder()});
     EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
     EXPECT_TRUE(report.out.contains("没有 / none")) << report.out.toStdString();
-    const ToolRun review = RunLesson({"review", pack.folder()});
+    // A wrong answer stamped in the future makes no word due now.
+    const ToolRun review = RunLesson({"review", "--if-due", pack.folder()});
     EXPECT_EQ(review.exitCode, 0) << review.err.toStdString();
-    EXPECT_TRUE(review.out.contains("No word was missed")) << review.out.toStdString();
+    EXPECT_TRUE(review.out.contains("No word is due")) << review.out.toStdString();
     EXPECT_EQ(Everything(pack.folder()), before);
 }
 
