@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Drives the parents' window over AT-SPI and reads it as a screen reader
 does: the new lesson's table row by row (each word cell named for its
-picture, Down moving to the next row), the result of 检查课程 and the line
-恢复随附课程 leaves, each given the focus so that it is read out, and on each
-page nothing read by its name without one. Runs inside its own D-Bus session
+picture, its word read as its description, Down moving to the next row),
+the result of 检查课程 and the line 恢复随附课程 leaves, each given the
+focus so that it is read out, and on each page nothing read by its name
+without one. Runs inside its own D-Bus session
 with DISPLAY set, under /usr/bin/python3 (python3-pyatspi).
 
 usage: drive_parents_reading.py --pictures DIR [--timeout S] PROGRAM APP_DIR
@@ -38,14 +39,20 @@ def focus_on(root, role, starts):
         and atspi_tree.has_state(node, pyatspi.STATE_FOCUSED))
 
 
+def described(node, starts):
+    return node if node is not None and node.description.startswith(starts) else None
+
+
 def enabled(node):
     return node if node is not None and node.getState().contains(pyatspi.STATE_ENABLED) else None
 
 
 def read_table(app, env, timeout):
     words = wait_for(lambda: find(app, "table", "单词"), timeout, "the table 单词")
-    wait_for(lambda: find(words, "table cell", "cup.ppm 的单词：cup"), timeout,
-             "the word cell named for cup.ppm")
+    # The cell is named for its picture; the word typed is read with it, as
+    # its description.
+    wait_for(lambda: described(find(words, "table cell", "cup.ppm 的单词"), "cup"), timeout,
+             "the word cell named for cup.ppm, holding cup")
     check_named(app, "new lesson page")
     # Tab from the title field, as a parent moves on to the words.
     atspi_tree.focus_window(env, "Lexmoor 家长")
