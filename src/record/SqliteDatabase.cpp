@@ -96,7 +96,14 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Opening opening) : path_
     const bool exists = stat(path.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) throw SqliteError(path_ + ": not a regular file");
     if (opening == Opening::ForReading) {
-        openForReading();
+        // A constructor that throws runs no destructor: the connection a
+        // reader opened before giving up is closed here.
+        try {
+            openForReading();
+        } catch (...) {
+            close();
+            throw;
+        }
         return;
     }
     // A file whose mode lets nobody write it was made read-only on purpose:
